@@ -1,0 +1,11 @@
+# Fails when a file below FOLDER includes a project header from outside the VISIBLE folders.
+list(JOIN VISIBLE "|" allowed)
+file(GLOB_RECURSE files ${FOLDER}/*.cpp ${FOLDER}/*.h)
+foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^#include \"")
+    foreach(include ${includes})
+        if(NOT include MATCHES "\"(${allowed})/" OR include MATCHES "\\.\\./")
+            message(SEND_ERROR "${file}: ${include} is not from a module that this one uses")
+        endif()
+    endforeach()
+endforeach()

@@ -1,0 +1,79 @@
+include(GoogleTest)
+
+# Every source file needs these headers, and parsing them is most of its compile time.
+function(veltrane_precompiled_headers name)
+    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE fmt::fmt)
+    target_precompile_headers(${name} PRIVATE
+        <algorithm> <array> <chrono> <coroutine> <filesystem> <functional> <map> <memory> <mutex>
+        <optional> <span> <string> <thread> <unordered_map> <unordered_set> <variant> <vector>
+        <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${ARGN})
+endfunction()
+
+add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
+veltrane_precompiled_headers(source_headers)
+veltrane_precompiled_headers(test_headers <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(test_headers PRIVATE GTest::gmock)
+
+# veltrane_module(<name> [USES <module>...] [PUBLIC <library>...] [PRIVATE <library>...])
+#
+# Makes the current folder one target. It may include the headers of the modules it USES, directly or
+# through others, and no more. Modules are object libraries because a class that only layouts name is
+# referred to by no code, and an archive would drop it.
+function(veltrane_module name)
+    cmake_parse_arguments(arg "" "" "USES;PUBLIC;PRIVATE" ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS *.cpp *.h)
+    file(RELATIVE_PATH visible ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(used ${arg_USES})
+        if(NOT TARGET ${used})
+            message(FATAL_ERROR "${name} may not use ${used}, which comes after it")
+        endif()
+        get_target_property(folders ${used} VISIBLE_FOLDERS)
+        list(APPEND visible ${folders})
+    endforeach()
+    list(REMOVE_DUPLICATES visible)
+
+    add_custom_command(OUTPUT includes.checked
+        COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} "-DVISIBLE=${visible}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch includes.checked
+        DEPENDS ${files} COMMENT "Checking the includes of ${name}" VERBATIM)
+
+    add_library(${name} OBJECT ${files} includes.checked ${CMAKE_BINARY_DIR}/source_headers.cpp)
+    set_target_properties(${name} PROPERTIES VISIBLE_FOLDERS "${visible}")
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_sources(${name} INTERFACE $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    target_precompile_headers(${name} REUSE_FROM source_headers)
+endfunction()
+
+# veltrane_tests(<name> [THREADED] USES <target>...)
+#
+# Makes the current folder the test program <name>_tests. Much state is process-wide, so each case runs
+# in a process of its own. THREADED programs also run under the thread sanitizer.
+function(veltrane_tests name)
+    cmake_parse_arguments(arg "THREADED" "" "USES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS *_test.cpp)
+    add_executable(${name}_tests ${sources})
+    target_link_libraries(${name}_tests PRIVATE test_main ${arg_USES})
+    target_precompile_headers(${name}_tests REUSE_FROM test_headers)
+    set(label plain)
+    if(arg_THREADED)
+        set(label threaded)
+        add_dependencies(threaded_tests ${name}_tests)
+    endif()
+    # Tests find their data relative to the root of the repository.
+    gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS ${label})
+endfunction()
+
+# Adds every folder below the current one that has a build file.
+function(veltrane_add_subfolders)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+    list(REMOVE_ITEM lists CMakeLists.txt)
+    foreach(list ${lists})
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()

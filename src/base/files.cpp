@@ -1,0 +1,92 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace veltrane {
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int cause = errno) {
+    throw Error(
+        fmt::format("cannot {} {}: {}", action, path.string(), std::generic_category().message(cause)));
+}
+
+class OpenFile {
+public:
+    OpenFile(const std::filesystem::path& path, int flags)
+        : descriptor(open(path.c_str(), flags | O_CLOEXEC, 0644)) {}
+    OpenFile(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (descriptor >= 0) close(descriptor);
+    }
+
+    // Some file systems report a failed write only here.
+    bool Close() { return close(std::exchange(descriptor, -1)) == 0; }
+
+    int descriptor;
+};
+
+bool WriteAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = write(descriptor, content.data(), content.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) content.remove_prefix(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    const OpenFile file(path, O_RDONLY);
+    struct stat status;
+    if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) Fail("read", path);
+
+    // One byte more than expected, so that the end shows without growing; files in /proc report no size.
+    std::string content(status.st_size + 1, '\0');
+    size_t length = 0;
+    while (const ssize_t count = read(file.descriptor, content.data() + length, content.size() - length)) {
+        if (count < 0 && errno != EINTR) Fail("read", path);
+        if (count > 0) length += count;
+        if (length == content.size()) content.resize(length * 2 + 4096);
+    }
+    content.resize(length);
+    return content;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view content, Durability durability) {
+    if (path.has_parent_path()) {
+        std::error_code problem;
+        create_directories(path.parent_path(), problem);
+        if (problem) Fail("write", path, problem.value());
+    }
+
+    // A fixed name, so that what a killed process left behind is reused instead of piling up.
+    const std::string temporary = path.string() + ".~writing";
+    OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    const bool written = file.descriptor >= 0 && WriteAll(file.descriptor, content) &&
+                         (durability == Durability::SurvivesKill || fsync(file.descriptor) == 0) &&
+                         file.Close() && rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        const int cause = errno;
+        unlink(temporary.c_str());
+        Fail("write", path, cause);
+    }
+}
+
+bool StaysInsideFolder(std::string_view relativePath) {
+    if (relativePath.find('\0') != relativePath.npos) return false;
+    if (relativePath.find("..") == relativePath.npos) return true;
+    return std::ranges::count(Split(ReplaceAll(relativePath, "\\", "/"), '/'), "..") == 0;
+}
+
+}  // namespace veltrane

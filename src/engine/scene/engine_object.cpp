@@ -1,0 +1,36 @@
+#include "engine/scene/engine_object.h"
+
+#include "engine/scene/scheduler.h"
+#include "reflect/class.h"
+
+namespace veltrane::inline Engine {
+namespace {
+
+template <void (EngineObject::*destroy)()>
+void DestroyIfGiven(EngineObject* object) {
+    if (object) (object->*destroy)();
+}
+
+}  // namespace
+
+void EngineObject::Describe(Class<EngineObject>& type) {
+    type.Property<&EngineObject::GetName, &EngineObject::SetName>("name");
+    type.Method<&EngineObject::ToString>("ToString");
+    type.Method<&DestroyIfGiven<&EngineObject::Destroy>>("Destroy");
+    type.Method<&DestroyIfGiven<&EngineObject::DestroyNow>>("DestroyNow");
+}
+
+std::string EngineObject::ToString() const {
+    return GetName() + " (" + std::string(GetClass().ShortName()) + ")";
+}
+
+void EngineObject::Destroy() { Scheduler::Get().DestroyAtEndOfFrame(*this); }
+
+void EngineObject::DestroyNow() {
+    if (std::exchange(beingDestroyed, true)) return;
+    Scheduler::Get().KeepUntilEndOfFrame(*this);
+    TearDown();
+    MarkDestroyed();
+}
+
+}  // namespace veltrane::inline Engine

@@ -1,0 +1,30 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/frame_loop.h"
+#include "support/frames.h"
+#include "support/log_watch.h"
+
+namespace veltrane::test {
+namespace {
+
+// Each case starts on the hand-stepped clock, ends with an orderly shutdown, and fails if it left a
+// warning or an error in the log that it did not take.
+class Harness : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { UseManualClock(); }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        FrameLoop::Shutdown();
+        for (const std::string& problem : TakeProblems())
+            ADD_FAILURE() << "unexpected in the log: " << problem;
+    }
+};
+
+}  // namespace
+}  // namespace veltrane::test
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    veltrane::test::WatchLog();
+    testing::UnitTest::GetInstance()->listeners().Append(new veltrane::test::Harness);
+    return RUN_ALL_TESTS();
+}
