@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/animation_curve.h"
+#include "engine/scene/game_object.h"
+
+// Components that only carry what a layout's author set. Nothing in the shell reads them.
+namespace veltrane {
+
+class TextLocalization : public Component {
+public:
+    static void Describe(Class<TextLocalization>& type);
+
+    std::string Key;
+};
+
+class UiTemplSrc : public Component {
+public:
+    static void Describe(Class<UiTemplSrc>& type);
+
+    std::string TemplateName;
+};
+
+class CurveHolder : public Component {
+public:
+    static void Describe(Class<CurveHolder>& type);
+
+    AnimationCurve curve;
+};
+
+}  // namespace veltrane

@@ -1,0 +1,34 @@
+#include "core/log.h"
+
+#include <utility>
+
+#include "engine/scene/logger.h"
+#include "reflect/class.h"
+
+namespace veltrane {
+
+void Log::Describe(Class<Log>& type) {
+    type.Method<&log>("log");
+    type.Method<&logWarning>("logWarning");
+    type.Method<Overload<const AnyValue&>(&logError)>("logError");
+    type.Method<Overload<const AnyValue&, EngineObject*>(&logError)>("logError");
+    type.Field<&svnver>("svnver");
+}
+
+void Log::log(const AnyValue& message) { Logger::Info(message.ToString()); }
+
+void Log::logWarning(const AnyValue& message) { Logger::Warning(message.ToString()); }
+
+void Log::logError(const AnyValue& message) { Logger::Error(message.ToString()); }
+
+void Log::logError(const AnyValue& message, EngineObject* context) {
+    Logger::Error(message.ToString(), context);
+}
+
+void BugReport::Describe(Class<BugReport>& type) { type.Method<&Report>("Report"); }
+
+void BugReport::Report(const AnyValue& error) {
+    if (!std::exchange(happened, true)) Log::logError(error);
+}
+
+}  // namespace veltrane

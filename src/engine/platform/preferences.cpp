@@ -1,0 +1,151 @@
+#include "engine/platform/preferences.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <variant>
+
+#include "base/files.h"
+#include "base/never_destroyed.h"
+#include "engine/scene/application.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/logger.h"
+#include "reflect/class.h"
+
+namespace veltrane::inline Engine {
+namespace {
+
+using Json = nlohmann::json;
+using Value = std::variant<int32_t, float, std::string>;
+using Values = std::map<std::string, Value>;
+
+struct PreferenceFile {
+    std::filesystem::path GetPath() const { return std::filesystem::path(folder) / "preferences.json"; }
+
+    std::string folder;  // empty while there is no data folder; values then stay in memory
+    Values values;
+    bool changed = false;
+    bool savesAtShutdown = false;
+};
+
+// A float is stored as {"float": text}, because a JSON number cannot be infinite or NaN.
+struct ToJson {
+    Json operator()(float value) const { return Json::object({{"float", fmt::format("{}", value)}}); }
+    Json operator()(const auto& value) const { return value; }
+};
+
+Value FromJson(const Json& json) {
+    if (json.is_string()) return json.get<std::string>();
+    if (json.is_number_integer()) return json.get<int32_t>();
+    const auto text = json.at("float").get<std::string>();
+    float value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) {
+        throw Error("\"" + text + "\" is not a number");
+    }
+    return value;
+}
+
+Values ReadValues(const std::filesystem::path& path) {
+    try {
+        if (!std::filesystem::exists(path)) return {};
+        const Json json = Json::parse(ReadFile(path));
+        Values values;
+        for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) values[key] = FromJson(value);
+        return values;
+    } catch (const std::exception& exception) {
+        Logger::Warning(fmt::format("ignoring the damaged file {}: {}", path.string(), exception.what()));
+        return {};
+    }
+}
+
+PreferenceFile& Open() {
+    auto& file = NeverDestroyed<PreferenceFile>();
+    if (file.folder != Application::persistentDataPath) {
+        file.folder = Application::persistentDataPath;
+        file.values = file.folder.empty() ? Values() : ReadValues(file.GetPath());
+        file.changed = false;
+    }
+    return file;
+}
+
+Values& OpenForChange() {
+    PreferenceFile& file = Open();
+    file.changed = true;
+    if (!std::exchange(file.savesAtShutdown, true)) {
+        FrameLoop::Add(Stage::Shutdown, [&file] {
+            file.savesAtShutdown = false;  // later shutdown work may change a value again
+            Preferences::Save();
+        });
+    }
+    return file.values;
+}
+
+template <class T>
+T GetOr(const std::string& key, const T& fallback) {
+    const Values& values = Open().values;
+    const auto found = values.find(key);
+    const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+template <class T>
+T GetOrEmpty(const std::string& key) {
+    return GetOr(key, T());
+}
+
+}  // namespace
+
+void Preferences::Describe(Class<Preferences>& type) {
+    type.Method<&SetInt>("SetInt");
+    type.Method<&GetInt>("GetInt");
+    type.Method<&GetOrEmpty<int32_t>>("GetInt");
+    type.Method<&SetFloat>("SetFloat");
+    type.Method<&GetFloat>("GetFloat");
+    type.Method<&GetOrEmpty<float>>("GetFloat");
+    type.Method<&SetString>("SetString");
+    type.Method<&GetString>("GetString");
+    type.Method<&GetOrEmpty<std::string>>("GetString");
+    type.Method<&HasKey>("HasKey");
+    type.Method<&DeleteKey>("DeleteKey");
+    type.Method<&DeleteAll>("DeleteAll");
+    type.Method<&Save>("Save");
+}
+
+void Preferences::SetInt(const std::string& key, int32_t value) { OpenForChange()[key] = value; }
+
+int32_t Preferences::GetInt(const std::string& key, int32_t fallback) { return GetOr(key, fallback); }
+
+void Preferences::SetFloat(const std::string& key, float value) { OpenForChange()[key] = value; }
+
+float Preferences::GetFloat(const std::string& key, float fallback) { return GetOr(key, fallback); }
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    OpenForChange()[key] = value;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    return GetOr(key, fallback);
+}
+
+bool Preferences::HasKey(const std::string& key) { return Open().values.contains(key); }
+
+void Preferences::DeleteKey(const std::string& key) { OpenForChange().erase(key); }
+
+void Preferences::DeleteAll() { OpenForChange().clear(); }
+
+void Preferences::Save() {
+    PreferenceFile& file = Open();
+    if (!file.changed || file.folder.empty()) return;
+    Json json = Json::object();
+    for (const auto& [key, value] : file.values) json[key] = std::visit(ToJson{}, value);
+    Guarded([&] {
+        WriteFile(file.GetPath(), json.dump(2, ' ', false, Json::error_handler_t::replace),
+                  Durability::SurvivesPowerLoss);
+        file.changed = false;
+    });
+}
+
+}  // namespace veltrane::inline Engine
