@@ -41,3 +41,9 @@ if [ ! -d build/deps/v8 ]; then
     done
     mv "$work" build/deps/v8
 fi
+
+# The sample game's compiler and its server library, which tests use as well.
+if [ ! sample/node_modules/.package-lock.json -nt sample/package-lock.json ]; then
+    echo "Installing the sample's npm packages"
+    (cd sample && npm ci --include=dev --no-audit --no-fund --loglevel=error)
+fi
