@@ -3,8 +3,20 @@
 #include "reflect/class.h"
 
 namespace veltrane {
+namespace {
 
-void Object::Describe(Class<Object>& type) { type.Name("Engine.Object"); }
+// Takes anything, because a destroyed object is refused wherever an object is expected.
+bool IsAlive(const AnyValue& candidate) {
+    const auto* object = std::get_if<Ref<Object>>(&candidate.value);
+    return object && *object;
+}
+
+}  // namespace
+
+void Object::Describe(Class<Object>& type) {
+    type.Name("Engine.Object");
+    type.Method<&IsAlive>("IsAlive");
+}
 
 Object::~Object() { MarkDestroyed(); }
 

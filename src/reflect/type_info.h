@@ -84,6 +84,9 @@ struct TypeInfo {
     // Object and Record
     const ClassInfo& (*classInfo)() = nullptr;
 
+    // Record and Callback
+    void (*assign)(void* value, const void* from) = nullptr;
+
     // Object. A destroyed one reads as null; the caller checks the class before setting.
     Object* (*getObject)(const void* value) = nullptr;
     void (*setObject)(void* value, Object* object) = nullptr;

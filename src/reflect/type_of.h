@@ -120,6 +120,9 @@ template <class T>
 struct Operations {
     static void Construct(void* memory) { new (memory) T(); }
     static void Destroy(void* value) { static_cast<T*>(value)->~T(); }
+    static void Assign(void* value, const void* from) {
+        *static_cast<T*>(value) = *static_cast<const T*>(from);
+    }
 };
 
 template <class Pointer, class Target>
@@ -211,7 +214,9 @@ constexpr TypeInfo MakeTypeInfo() {
         AddOptionalOperations<typename T::value_type>(info);
     } else if constexpr (isA<T, Callback>) {
         AddCallbackOperations(info, static_cast<T*>(nullptr));
+        info.assign = &Operations<T>::Assign;
     } else {
+        info.assign = &Operations<T>::Assign;
         info.classInfo = &ClassOf<T>;
     }
     return info;
