@@ -1,0 +1,41 @@
+#include "engine/content/graphics/sprite.h"
+
+#include "reflect/class.h"
+
+namespace veltrane::inline Engine {
+
+void Sprite::Describe(Class<Sprite>& type) {
+    type.Base<EngineObject>();
+    type.Constructor<Texture2D&>();
+    type.Constructor<Texture2D&, Rect, Vector2>();
+    type.Constructor<Texture2D&, Rect, Vector2, float, Vector4>();
+    type.Property<&Sprite::GetTexture>("texture");
+    type.Property<&Sprite::GetRect>("rect");
+    type.Property<&Sprite::GetPivot>("pivot");
+    type.Property<&Sprite::GetPixelsPerUnit>("pixelsPerUnit");
+    type.Property<&Sprite::GetBorder>("border");
+    type.Property<&Sprite::GetBounds>("bounds");
+}
+
+Sprite::Sprite(Texture2D& texture) : Sprite(texture, Rect::FromCorners({}, texture.GetSize())) {
+    SetName(texture.GetName());
+}
+
+Sprite::Sprite(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border)
+    : texture(texture), rect(rect), pivot(pivot), pixelsPerUnit(pixelsPerUnit), border(border) {
+    if (!(pixelsPerUnit > 0)) throw Error("a sprite needs a positive number of pixels per unit");
+    if (!IsFinite(rect.Max()) || !IsFinite(pivot) || !std::isfinite(glm::length(border)))
+        throw Error("a sprite's measures must be finite");
+}
+
+Rect Sprite::GetUvRect() const {
+    const Vector2 size = texture->GetSize();
+    return Rect::FromCorners(rect.Min() / size, rect.Max() / size);
+}
+
+Bounds Sprite::GetBounds() const {
+    const Vector2 size = rect.Size() / pixelsPerUnit;
+    return {Vector3((0.5f - pivot) * size, 0), Vector3(size / 2.0f, 0)};
+}
+
+}  // namespace veltrane::inline Engine
