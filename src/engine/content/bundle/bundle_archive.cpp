@@ -1,0 +1,82 @@
+#include "engine/content/bundle/bundle_archive.h"
+
+#include <zip.h>
+
+#include "base/error.h"
+#include "engine/content/bundle/bundle_format.h"
+
+namespace veltrane::inline Engine {
+
+std::unique_ptr<BundleArchive> BundleArchive::OpenFile(const std::filesystem::path& file, size_t offset) {
+    auto result = std::make_unique<BundleArchive>();
+    result->origin = file;
+    std::error_code failure;
+    const uintmax_t size = std::filesystem::file_size(file, failure);
+    if (failure) result->Fail(failure.message());
+    if (size <= offset) result->Fail("it is too short");
+    result->Open(zip_source_file_create(file.c_str(), offset, -1, nullptr));
+    return result;
+}
+
+std::unique_ptr<BundleArchive> BundleArchive::OpenMemory(std::string bytes, size_t offset) {
+    auto result = std::make_unique<BundleArchive>();
+    result->origin = "in memory";
+    if (bytes.size() <= offset) result->Fail("it is too short");
+    const std::string& memory = result->memory = std::move(bytes);
+    result->Open(zip_source_buffer_create(memory.data() + offset, memory.size() - offset, 0, nullptr));
+    return result;
+}
+
+BundleArchive::~BundleArchive() {
+    if (archive) zip_discard(archive);
+}
+
+void BundleArchive::Open(zip_source* source) {
+    if (!source) Fail("it does not open");
+    zip_error_t failure;
+    zip_error_init(&failure);
+    archive = zip_open_from_source(source, ZIP_RDONLY, &failure);
+    const std::string cause = zip_error_strerror(&failure);
+    zip_error_fini(&failure);
+    if (!archive) {
+        zip_source_free(source);
+        Fail(cause);
+    }
+
+    size_t total = 0;
+    const auto count = static_cast<size_t>(zip_get_num_entries(archive, 0));
+    for (size_t position = 0; position < count; ++position) {
+        zip_stat_t facts;
+        if (zip_stat_index(archive, position, ZIP_FL_ENC_RAW, &facts) != 0) Fail(zip_strerror(archive));
+        const std::string name = facts.name;
+        if (name.ends_with('/')) continue;
+        if (facts.size > maxBundleEntrySize || (total += facts.size) > maxBundleSize)
+            Fail(name + " is too large");
+        entries.push_back({name, facts.size, position});
+    }
+}
+
+std::string BundleArchive::Read(const Entry& entry) {
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, entry.position, 0),
+                                                                 zip_fclose);
+    if (!file) Fail(entry.name + ": " + zip_strerror(archive));
+
+    std::string content;
+    content.reserve(entry.size);
+    char piece[32 * 1024];
+    // The checksum is compared only by the read that finds the end.
+    while (content.size() <= entry.size) {
+        const zip_int64_t length = zip_fread(file.get(), piece, sizeof(piece));
+        if (length < 0) Fail(entry.name + ": " + zip_file_strerror(file.get()));
+        if (length == 0) break;
+        content.append(piece, length);
+    }
+    if (content.size() != entry.size) Fail(entry.name + " is not of the size that it claims");
+    return content;
+}
+
+void BundleArchive::Fail(const std::string& cause) const {
+    throw Error("cannot read the bundle " + origin + ": " + cause);
+}
+
+}  // namespace veltrane::inline Engine

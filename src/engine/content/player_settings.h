@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reflect/object.h"
+
+namespace veltrane::inline Engine {
+
+enum class ScreenCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+void Describe(Enum<ScreenCorner>& type);
+
+// The way into the developer console. A gesture that is left empty is switched off.
+struct ConsoleGateSettings {
+    static void Describe(Class<ConsoleGateSettings>& type);
+
+    // False for every text while no digest is set.
+    bool AcceptsCode(std::string_view code) const;
+
+    std::string codeDigest;                 // SHA-256 of the access code, in hexadecimal
+    std::vector<int32_t> touchSequence;     // three counts of moving fingers
+    std::vector<ScreenCorner> cornerOrder;  // each corner once
+};
+
+struct JavaSettings {
+    static void Describe(Class<JavaSettings>& type);
+
+    // Folders and archives. Relative to the install in the file, absolute once it is read.
+    std::vector<std::string> classPath;
+    // The class whose static field "currentActivity" holds the activity, with dots.
+    std::string activityClass;
+};
+
+// The settings of the build, from the install's "player.json".
+struct PlayerSettings {
+    static void Describe(Class<PlayerSettings>& type);
+
+    // Those of the running client, which its start-up assigns before any other thread reads them.
+    static PlayerSettings& Current();
+
+    // These throw an Error of one line that names the file and what is wrong.
+    static PlayerSettings Read(const std::filesystem::path& file);
+    void Check(const std::string& file) const;
+
+    std::string applicationId;
+    std::string applicationVersion;
+    std::string scriptKey;  // nine ASCII letters and digits
+    std::string reportSalt;
+    ConsoleGateSettings console;
+    JavaSettings java;
+};
+
+}  // namespace veltrane::inline Engine
