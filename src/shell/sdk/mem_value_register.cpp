@@ -1,0 +1,44 @@
+#include "shell/sdk/mem_value_register.h"
+
+#include <unordered_map>
+#include <variant>
+
+#include "base/never_destroyed.h"
+#include "reflect/class.h"
+
+namespace veltrane {
+namespace {
+
+struct Register {
+    std::unordered_map<std::string, std::variant<std::string, int32_t, bool>> regs;
+};
+
+auto& Regs() { return NeverDestroyed<Register>().regs; }
+
+template <class T>
+T Get(const std::string& key) {
+    const auto entry = Regs().find(key);
+    if (entry == Regs().end()) return T();
+    if (const T* value = std::get_if<T>(&entry->second)) return *value;
+    throw Error("the value registered as " + key + " is of another type");
+}
+
+}  // namespace
+
+void MemValueRegister::Describe(Class<MemValueRegister>& type) {
+    type.Method<&GetString>("GetString");
+    type.Method<&RegString>("RegString");
+    type.Method<&GetInt>("GetInt");
+    type.Method<&RegInt>("RegInt");
+    type.Method<&GetBool>("GetBool");
+    type.Method<&RegBool>("RegBool");
+}
+
+std::string MemValueRegister::GetString(const std::string& key) { return Get<std::string>(key); }
+void MemValueRegister::RegString(const std::string& key, std::string val) { Regs()[key] = std::move(val); }
+int32_t MemValueRegister::GetInt(const std::string& key) { return Get<int32_t>(key); }
+void MemValueRegister::RegInt(const std::string& key, int32_t val) { Regs()[key] = val; }
+bool MemValueRegister::GetBool(const std::string& key) { return Get<bool>(key); }
+void MemValueRegister::RegBool(const std::string& key, bool val) { Regs()[key] = val; }
+
+}  // namespace veltrane
