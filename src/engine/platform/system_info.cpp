@@ -18,10 +18,23 @@ using enum SystemLanguage;
 
 // The first prefix that fits wins.
 constexpr std::pair<std::string_view, SystemLanguage> localePrefixes[] = {
-    {"zh_TW", ChineseTraditional}, {"zh_HK", ChineseTraditional}, {"zh", ChineseSimplified},
-    {"ar", Arabic}, {"de", German}, {"en", English}, {"es", Spanish}, {"fr", French}, {"id", Indonesian},
-    {"it", Italian}, {"ja", Japanese}, {"ko", Korean}, {"pt", Portuguese}, {"ru", Russian}, {"th", Thai},
-    {"tr", Turkish}, {"vi", Vietnamese},
+    {"zh_TW", ChineseTraditional},
+    {"zh_HK", ChineseTraditional},
+    {"zh", ChineseSimplified},
+    {"ar", Arabic},
+    {"de", German},
+    {"en", English},
+    {"es", Spanish},
+    {"fr", French},
+    {"id", Indonesian},
+    {"it", Italian},
+    {"ja", Japanese},
+    {"ko", Korean},
+    {"pt", Portuguese},
+    {"ru", Russian},
+    {"th", Thai},
+    {"tr", Turkish},
+    {"vi", Vietnamese},
 };
 
 std::string_view LocaleName() {

@@ -51,19 +51,22 @@ void JavaCaller::Describe(Class<JavaCaller>& type) {
     type.Method<&JavaCallStatic>("JavaCallStatic");
 }
 
-int32_t JavaCaller::JavaCallRetInt(const std::string& className, const Name& staticField, const Name& staticMethod,
-                                   const std::string& methodName, const Arguments& args) {
+int32_t JavaCaller::JavaCallRetInt(const std::string& className, const Name& staticField,
+                                   const Name& staticMethod, const std::string& methodName,
+                                   const Arguments& args) {
     return ToInt(*CallOn<double>(FindTarget(className, staticField, staticMethod), methodName, args));
 }
 
-std::optional<std::string> JavaCaller::JavaCallRetString(const std::string& className, const Name& staticField,
-                                                         const Name& staticMethod, const std::string& methodName,
+std::optional<std::string> JavaCaller::JavaCallRetString(const std::string& className,
+                                                         const Name& staticField, const Name& staticMethod,
+                                                         const std::string& methodName,
                                                          const Arguments& args) {
     return CallOn<std::string>(FindTarget(className, staticField, staticMethod), methodName, args);
 }
 
-bool JavaCaller::JavaCallRetBoolean(const std::string& className, const Name& staticField, const Name& staticMethod,
-                                    const std::string& methodName, const Arguments& args) {
+bool JavaCaller::JavaCallRetBoolean(const std::string& className, const Name& staticField,
+                                    const Name& staticMethod, const std::string& methodName,
+                                    const Arguments& args) {
     return *CallOn<bool>(FindTarget(className, staticField, staticMethod), methodName, args);
 }
 

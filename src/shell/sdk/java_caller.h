@@ -18,13 +18,15 @@ public:
     using Name = std::optional<std::string>;
     using Arguments = std::optional<std::vector<AnyValue>>;
 
-    static int32_t JavaCallRetInt(const std::string& className, const Name& staticField, const Name& staticMethod,
-                                  const std::string& methodName, const Arguments& args);
+    static int32_t JavaCallRetInt(const std::string& className, const Name& staticField,
+                                  const Name& staticMethod, const std::string& methodName,
+                                  const Arguments& args);
     static std::optional<std::string> JavaCallRetString(const std::string& className, const Name& staticField,
-                                                        const Name& staticMethod, const std::string& methodName,
-                                                        const Arguments& args);
-    static bool JavaCallRetBoolean(const std::string& className, const Name& staticField, const Name& staticMethod,
-                                   const std::string& methodName, const Arguments& args);
+                                                        const Name& staticMethod,
+                                                        const std::string& methodName, const Arguments& args);
+    static bool JavaCallRetBoolean(const std::string& className, const Name& staticField,
+                                   const Name& staticMethod, const std::string& methodName,
+                                   const Arguments& args);
 
     static Ref<JavaObject> JavaGetStatic(const JavaClass& type, const std::string& fieldName);
     static Ref<JavaObject> JavaCallStatic(const JavaClass& type, const std::string& methodName);

@@ -23,7 +23,9 @@ public:
 
     static void IosCallSDKFunc(const std::string& /*type*/, const std::string& /*jsonpara*/) {}
     static void IosCallUIActiveInit() {}
-    static std::string IosGetValueBySdk(const std::string& /*type*/, const std::string& /*jsonpara*/) { return ""; }
+    static std::string IosGetValueBySdk(const std::string& /*type*/, const std::string& /*jsonpara*/) {
+        return "";
+    }
 
     // Called by name from the iOS layer.
     void OcCallAppBack(const std::string& jsonpara) { onIosSdkToTsMessage(jsonpara); }

@@ -38,15 +38,16 @@ void SystemSDK::Destroy() {
     onKeyDown = nullptr;
 }
 
-Ref<JavaObject> SystemSDK::GetJavaObject(const std::string& className, const std::optional<std::string>& classField,
+Ref<JavaObject> SystemSDK::GetJavaObject(const std::string& className,
+                                         const std::optional<std::string>& classField,
                                          const std::string& classMethod) {
     if (Application::platform != Platform::Android) return nullptr;
     auto& javaobjects = NeverDestroyed<Cache>().javaobjects;
     if (const auto cached = javaobjects.find(className); cached != javaobjects.end()) return cached->second;
 
     const Ref<JavaClass> type = JavaClass::Open(className);
-    const Ref<JavaObject> object =
-        classField ? JavaCaller::JavaGetStatic(*type, *classField) : JavaCaller::JavaCallStatic(*type, classMethod);
+    const Ref<JavaObject> object = classField ? JavaCaller::JavaGetStatic(*type, *classField)
+                                              : JavaCaller::JavaCallStatic(*type, classMethod);
     return javaobjects[className] = object;
 }
 

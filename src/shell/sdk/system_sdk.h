@@ -33,7 +33,8 @@ public:
 
     // The object in a static field of a Java class, or else the one that a static method gives. Cached by
     // the class name alone. Empty on any platform but Android.
-    static Ref<JavaObject> GetJavaObject(const std::string& className, const std::optional<std::string>& classField,
+    static Ref<JavaObject> GetJavaObject(const std::string& className,
+                                         const std::optional<std::string>& classField,
                                          const std::string& classMethod);
 };
 

@@ -20,8 +20,10 @@ struct Video : testing::Test {
         });
     }
 
-    bool PlayUntil(const std::function<bool()>& condition) { return test::RunUntil(condition, test::frameSeconds); }
-    Color32 Pixel() const { return PIXEL; }
+    bool PlayUntil(const std::function<bool()>& condition) {
+        return test::RunUntil(condition, test::frameSeconds);
+    }
+    Color32 Pixel() const { return Color32::From(player.GetTexture()->GetPixel(4, 4)); }
 
     VideoPlayer& player = GameObject::Create("video").AddComponent<VideoPlayer>();
     std::vector<std::string> events;
@@ -38,7 +40,8 @@ TEST_F(Video, PlaysPictureAndSoundToTheEnd) {
     ASSERT_TRUE(PlayUntil([&] { return !player.IsPlaying(); }));
     EXPECT_GT(Pixel().b, 200);
     EXPECT_NEAR(player.GetTime(), 1, 0.05);
-    EXPECT_THAT(events, testing::UnorderedElementsAre("ReadyToPlay", "Started", "FirstFrameReady", "FinishedPlaying"));
+    EXPECT_THAT(events, testing::UnorderedElementsAre("ReadyToPlay", "Started", "FirstFrameReady",
+                                                      "FinishedPlaying"));
 }
 
 TEST_F(Video, SeeksWhilePausedAndLoops) {

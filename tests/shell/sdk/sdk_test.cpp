@@ -17,7 +17,7 @@ using testing::ThrowsMessage;
 
 void BecomeAndroid() {
     Application::platform = Platform::Android;
-    SETTINGS
+    PlayerSettings::Current().java = {{CLASS_FOLDER}, "test.TestActivity"};
 }
 
 int32_t Calculate(const char* method, std::vector<AnyValue> arguments) {

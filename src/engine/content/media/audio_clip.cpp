@@ -25,6 +25,8 @@ AudioClip::Samples AudioClip::Decode(std::string_view bytes) {
     return samples;
 }
 
-float AudioClip::GetLength() const { return static_cast<float>(samples->size()) / (audioSampleRate * audioChannels); }
+float AudioClip::GetLength() const {
+    return static_cast<float>(samples->size()) / (audioSampleRate * audioChannels);
+}
 
 }  // namespace veltrane::inline Engine

@@ -1,6 +1,7 @@
 #include "engine/content/media/media_decoder.h"
 
 #include <array>
+#include <utility>
 
 #include "base/error.h"
 #include "base/maths.h"
@@ -72,14 +73,16 @@ struct MediaDecoder::State {
         int sent = 0;
         for (const Track& track : tracks) {
             if (atEnd) av.avcodec_send_packet(track.codec, nullptr);
-            if (!atEnd && packet->stream_index == track.stream->index) sent = av.avcodec_send_packet(track.codec, packet);
+            if (!atEnd && packet->stream_index == track.stream->index)
+                sent = av.avcodec_send_packet(track.codec, packet);
         }
         av.av_packet_unref(packet);
         Check(sent);
     }
 
     double StartTime() const {
-        return format->start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(format->start_time) / AV_TIME_BASE;
+        return format->start_time == AV_NOPTS_VALUE ? 0
+                                                    : static_cast<double>(format->start_time) / AV_TIME_BASE;
     }
 
     double FrameTime(const Track& track) const {
@@ -88,18 +91,24 @@ struct MediaDecoder::State {
     }
 
     VideoFrame ConvertPicture(double time) {
-        const int width = frame->width, height = frame->height, stride = width * 4;
+        const int width = frame->width, height = frame->height;
         scaler = av.sws_getCachedContext(scaler, width, height, AVPixelFormat(frame->format), width, height,
                                          AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) Check(AVERROR(EINVAL));
-        // The vectorised converters write a little past the last row.
-        const size_t size = static_cast<size_t>(stride) * height;
-        VideoFrame picture{time, width, height, std::vector<uint8_t>(size + 128)};
-        const std::array<uint8_t*, 4> planes{picture.rgba.data()};
-        const std::array<int, 4> strides{stride};
+        // The vectorised converters write a little past the end of a row.
+        const int paddedWidth = width + 32;
+        converted.resize(static_cast<size_t>(paddedWidth) * height);
+        const std::array<uint8_t*, 4> planes{reinterpret_cast<uint8_t*>(converted.data())};
+        const std::array<int, 4> strides{paddedWidth * 4};
         av.sws_scale(scaler, frame->data, frame->linesize, 0, height, planes.data(), strides.data());
-        picture.rgba.resize(size);
-        return picture;
+
+        Picture picture{width, height};
+        picture.pixels.reserve(static_cast<size_t>(width) * height);
+        for (int row = height - 1; row >= 0; --row) {
+            const auto start = converted.begin() + row * paddedWidth;
+            picture.pixels.insert(picture.pixels.end(), start, start + width);
+        }
+        return {time, std::move(picture)};
     }
 
     AudioChunk ConvertSound(double time) {
@@ -107,15 +116,17 @@ struct MediaDecoder::State {
         if (std::exchange(resampledShape, shape) != shape) {
             AVChannelLayout stereo{AV_CHANNEL_ORDER_NATIVE, audioChannels, {AV_CH_LAYOUT_STEREO}};
             av.swr_free(&resampler);
-            Check(av.swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, audioSampleRate, &frame->ch_layout,
-                                         AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr));
+            Check(av.swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, audioSampleRate,
+                                         &frame->ch_layout, AVSampleFormat(frame->format), frame->sample_rate,
+                                         0, nullptr));
             Check(av.swr_init(resampler));
         }
         const int room = Check(av.swr_get_out_samples(resampler, frame->nb_samples));
         AudioChunk sound{time, std::vector<float>(static_cast<size_t>(room) * audioChannels)};
         auto* out = reinterpret_cast<uint8_t*>(sound.samples.data());
         const auto** in = const_cast<const uint8_t**>(frame->extended_data);
-        sound.samples.resize(Check(av.swr_convert(resampler, &out, room, in, frame->nb_samples)) * audioChannels);
+        sound.samples.resize(Check(av.swr_convert(resampler, &out, room, in, frame->nb_samples)) *
+                             audioChannels);
         return sound;
     }
 
@@ -126,6 +137,7 @@ struct MediaDecoder::State {
     AVPacket* packet = av.av_packet_alloc();
     AVFrame* frame = av.av_frame_alloc();
     SwsContext* scaler = nullptr;
+    std::vector<Color32> converted;
     SwrContext* resampler = nullptr;
     std::array<int, 3> resampledShape{};
     bool atEnd = false;

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/graphics/picture.h"
 #include "engine/content/media/media_source.h"
 
 namespace veltrane::inline Engine {
@@ -16,8 +17,7 @@ inline constexpr int audioChannels = 2;
 // Times are seconds from the start of the media.
 struct VideoFrame {
     double time;
-    int32_t width, height;
-    std::vector<uint8_t> rgba;  // top row first
+    Picture picture;
 };
 
 struct AudioChunk {

@@ -25,7 +25,8 @@ bool MemoryMediaSource::Seek(int64_t offset) {
 
 FileMediaSource::FileMediaSource(const std::filesystem::path& path, std::stop_token stop)
     : descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), stop(std::move(stop)) {
-    if (descriptor < 0) throw Error("cannot open " + path.string() + ": " + std::generic_category().message(errno));
+    if (descriptor < 0)
+        throw Error("cannot open " + path.string() + ": " + std::generic_category().message(errno));
 }
 
 FileMediaSource::~FileMediaSource() { close(descriptor); }
@@ -34,7 +35,8 @@ int64_t FileMediaSource::Read(std::span<uint8_t> buffer) {
     constexpr int stopCheckMilliseconds = 20;
     pollfd waiting{descriptor, POLLIN};
     while (!stop.stop_requested()) {
-        if (poll(&waiting, 1, stopCheckMilliseconds) > 0) return read(descriptor, buffer.data(), buffer.size());
+        if (poll(&waiting, 1, stopCheckMilliseconds) > 0)
+            return read(descriptor, buffer.data(), buffer.size());
     }
     return -1;
 }

@@ -23,7 +23,8 @@ const Box& BoxFor(char code) { return *std::ranges::find(boxes, code, &Box::code
 jobject Wrap(const JavaScope& java, const Box& box, jvalue value) {
     const jclass wrapper = java.FindClass(box.wrapper);
     const std::string signature = std::string("(") + box.code + ")V";
-    return java.Checked(java->NewObjectA(wrapper, java->GetMethodID(wrapper, "<init>", signature.c_str()), &value));
+    return java.Checked(
+        java->NewObjectA(wrapper, java->GetMethodID(wrapper, "<init>", signature.c_str()), &value));
 }
 
 jobject WrapNumber(const JavaScope& java, const Box& box, double number, int64_t whole) {
@@ -57,7 +58,8 @@ std::optional<jobject> ToParameter(const JavaScope& java, const AnyValue& argume
         converted = object->GetReference();
     }
 
-    const jclass wanted = isPrimitive ? java.FindClass(primitive->wrapper) : static_cast<jclass>(parameterType);
+    const jclass wanted =
+        isPrimitive ? java.FindClass(primitive->wrapper) : static_cast<jclass>(parameterType);
     if (converted ? !java->IsInstanceOf(converted, wanted) : isPrimitive) return std::nullopt;
     return converted;
 }
@@ -69,9 +71,11 @@ AnyValue FromResult(const JavaScope& java, jobject result) {
         return java->GetMethodID(java->GetObjectClass(result), name, signature);
     };
     if (is("java.lang.String")) return {java.FromJava(result)};
-    if (is("java.lang.Boolean")) return {bool(java->CallBooleanMethod(result, method("booleanValue", "()Z")))};
+    if (is("java.lang.Boolean"))
+        return {bool(java->CallBooleanMethod(result, method("booleanValue", "()Z")))};
     if (is("java.lang.Long")) return {int64_t{java->CallLongMethod(result, method("longValue", "()J"))}};
-    if (is("java.lang.Number")) return {java.Checked(java->CallDoubleMethod(result, method("doubleValue", "()D")))};
+    if (is("java.lang.Number"))
+        return {java.Checked(java->CallDoubleMethod(result, method("doubleValue", "()D")))};
     return {Make<JavaObject>(result)};
 }
 
@@ -80,7 +84,8 @@ jobjectArray ArgumentsFor(const JavaScope& java, jobject method, const std::vect
     const auto types = java.ElementsOf(java.Call(method, "getParameterTypes", "()[Ljava/lang/Class;"));
     if (types.size() != arguments.size()) return nullptr;
     const auto count = static_cast<jsize>(types.size());
-    const jobjectArray array = java.Checked(java->NewObjectArray(count, java.FindClass("java.lang.Object"), nullptr));
+    const jobjectArray array =
+        java.Checked(java->NewObjectArray(count, java.FindClass("java.lang.Object"), nullptr));
     for (jsize index = 0; index < count; ++index) {
         const auto parameter = ToParameter(java, arguments[index], types[index]);
         if (!parameter) return nullptr;
@@ -109,9 +114,11 @@ AnyValue Invoke(const JavaScope& java, jobject method, jobject target, jobjectAr
 // A static method when there is no target.
 AnyValue CallByName(const JavaScope& java, jobject type, jobject target, const std::string& name,
                     const std::vector<AnyValue>& arguments) {
-    for (const jobject method : java.ElementsOf(java.Call(type, "getMethods", "()[Ljava/lang/reflect/Method;"))) {
+    for (const jobject method :
+         java.ElementsOf(java.Call(type, "getMethods", "()[Ljava/lang/reflect/Method;"))) {
         if (java.CallForText(method, "getName") != name) continue;
-        if (const jobjectArray fitting = ArgumentsFor(java, method, arguments)) return Invoke(java, method, target, fitting);
+        if (const jobjectArray fitting = ArgumentsFor(java, method, arguments))
+            return Invoke(java, method, target, fitting);
     }
     throw Error(java.CallForText(type, "getName") + " has no method " + name + " for these arguments");
 }
@@ -148,14 +155,16 @@ void JavaClass::Describe(Class<JavaClass>& type) {
     type.Method<&JavaClass::CallStatic>("CallStatic");
 }
 
-Ref<JavaClass> JavaClass::Open(const std::string& name) { return Make<JavaClass>(JavaScope().FindClass(name)); }
+Ref<JavaClass> JavaClass::Open(const std::string& name) {
+    return Make<JavaClass>(JavaScope().FindClass(name));
+}
 
-std::string JavaClass::GetActivityClassName() { return PlayerSettings::Get().javaActivityClass; }
+std::string JavaClass::GetActivityClassName() { return PlayerSettings::Current().java.activityClass; }
 
 AnyValue JavaClass::GetStatic(const std::string& fieldName) const {
     const JavaScope java;
-    const jobject field =
-        java.Call(GetReference(), "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;", java.ToJava(fieldName));
+    const jobject field = java.Call(GetReference(), "getField",
+                                    "(Ljava/lang/String;)Ljava/lang/reflect/Field;", java.ToJava(fieldName));
     return FromResult(java, java.Call(field, "get", "(Ljava/lang/Object;)Ljava/lang/Object;", jobject{}));
 }
 

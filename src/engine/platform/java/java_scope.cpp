@@ -1,5 +1,7 @@
 #include "engine/platform/java/java_scope.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,18 +24,21 @@ std::string TextOf(JNIEnv* env, jstring text) {
 
 // On whichever Java thread sends the message.
 void SendMessage(JNIEnv* env, jclass, jstring objectName, jstring methodName, jstring message) {
-    MainThread::Post([name = TextOf(env, objectName), method = TextOf(env, methodName), text = TextOf(env, message)] {
-        GameObject* receiver = GameObject::Find(name);
-        if (!receiver || !receiver->CallByName(method, text)) {
-            Logger::Warning("no object " + name + " with a method " + method + " takes the message from Java");
-        }
-    });
+    MainThread::Post(
+        [name = TextOf(env, objectName), method = TextOf(env, methodName), text = TextOf(env, message)] {
+            GameObject* receiver = GameObject::Find(name);
+            if (!receiver || !receiver->CallByName(method, text)) {
+                Logger::Warning("no object " + name + " with a method " + method +
+                                " takes the message from Java");
+            }
+        });
 }
 
 void OfferSendMessage(JNIEnv* env, const std::string& activityClass) {
-    const JNINativeMethod method{const_cast<char*>("sendMessage"),
-                                 const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                                 reinterpret_cast<void*>(&SendMessage)};
+    const JNINativeMethod method{
+        const_cast<char*>("sendMessage"),
+        const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        reinterpret_cast<void*>(&SendMessage)};
     if (jclass activity = env->FindClass(ReplaceAll(activityClass, ".", "/").c_str())) {
         env->RegisterNatives(activity, &method, 1);
     }
@@ -49,11 +54,15 @@ std::string JvmLibraryPath() {
 
 JNIEnv* StartJvm() {
     if (Application::platform != Platform::Android) throw Error("Java is available only on Android");
-    const PlayerSettings& settings = PlayerSettings::Get();
+    const JavaSettings& settings = PlayerSettings::Current().java;
 
     // The signals stay ours, and the main thread keeps a stack large enough for the script engine.
-    std::string texts[] = {"-Djava.class.path=" + settings.javaClassPath, "-Xrs", "-Xss8m", "-XX:+UseSerialGC",
-                           "-XX:TieredStopAtLevel=1", "-XX:-UsePerfData"};
+    std::string texts[] = {fmt::format("-Djava.class.path={}", fmt::join(settings.classPath, ":")),
+                           "-Xrs",
+                           "-Xss8m",
+                           "-XX:+UseSerialGC",
+                           "-XX:TieredStopAtLevel=1",
+                           "-XX:-UsePerfData"};
     std::vector<JavaVMOption> options;
     for (std::string& text : texts) options.push_back({text.data()});
     JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data()};
@@ -61,8 +70,9 @@ JNIEnv* StartJvm() {
     JavaVM* jvm = nullptr;
     JNIEnv* env = nullptr;
     const auto create = SharedLibrary(JvmLibraryPath()).Find<decltype(JNI_CreateJavaVM)>("JNI_CreateJavaVM");
-    if (create(&jvm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) throw Error("cannot start the JVM");
-    OfferSendMessage(env, settings.javaActivityClass);
+    if (create(&jvm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK)
+        throw Error("cannot start the JVM");
+    OfferSendMessage(env, settings.activityClass);
     return env;
 }
 
@@ -78,7 +88,8 @@ void JavaScope::Check() const {
     const jthrowable thrown = env->ExceptionOccurred();
     if (!thrown) return;
     env->ExceptionClear();
-    const jmethodID toString = env->GetMethodID(env->GetObjectClass(thrown), "toString", "()Ljava/lang/String;");
+    const jmethodID toString =
+        env->GetMethodID(env->GetObjectClass(thrown), "toString", "()Ljava/lang/String;");
     const jobject text = env->CallObjectMethod(thrown, toString);
     env->ExceptionClear();
     throw Error(FromJava(text));
@@ -93,16 +104,19 @@ std::string JavaScope::CallForText(jobject target, const char* name) const {
 }
 
 std::vector<jobject> JavaScope::ElementsOf(jobject array) const {
-    if (!env->IsInstanceOf(array, FindClass("[Ljava.lang.Object;"))) throw Error("not a Java array of objects");
+    if (!env->IsInstanceOf(array, FindClass("[Ljava.lang.Object;")))
+        throw Error("not a Java array of objects");
     const auto objects = static_cast<jobjectArray>(array);
     std::vector<jobject> elements(env->GetArrayLength(objects));
-    for (jsize index = 0; jobject& element : elements) element = env->GetObjectArrayElement(objects, index++);
+    for (jsize index = 0; jobject & element : elements)
+        element = env->GetObjectArrayElement(objects, index++);
     return elements;
 }
 
 jstring JavaScope::ToJava(const std::string& text) const {
     const std::u16string units = ToUtf16(text);
-    return Checked(env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size())));
+    return Checked(
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size())));
 }
 
 std::string JavaScope::FromJava(jobject text) const { return TextOf(env, static_cast<jstring>(text)); }

@@ -104,7 +104,7 @@ void VideoPlayer::OnFrame() {
     decodedUntil = portion.complete ? std::max(portion.decodedUntil, duration) : portion.decodedUntil;
     Sound(std::move(portion.sound));
     const bool firstPicture = portion.frame && !texture;
-    if (portion.frame) Show(std::move(*portion.frame));
+    if (portion.frame) Show(portion.frame->picture);
     framesShown += portion.framesDue;
 
     // Any handler may close the media or open another, and then the rest is no longer news.
@@ -131,8 +131,12 @@ void VideoPlayer::OnDisable() {
     if (voice) voice->paused = true;
 }
 
-void VideoPlayer::Show(VideoFrame frame) {
-    SHOW
+void VideoPlayer::Show(const Picture& picture) {
+    if (texture) {
+        texture->SetPicture(picture);
+    } else {
+        texture = Make<Texture2D>(picture);
+    }
 }
 
 void VideoPlayer::Sound(std::vector<AudioChunk> chunks) {

@@ -60,7 +60,7 @@ private:
     void OnDestroy() override { CloseMedia(); }
 
     void StartStream(double startTime);
-    void Show(VideoFrame frame);
+    void Show(const Picture& picture);
     void Sound(std::vector<AudioChunk> chunks);
     void Fail(const std::string& reason);
     void Finish();

@@ -40,7 +40,8 @@ void VideoStream::Decode(std::stop_token stop, const std::filesystem::path& path
             status.complete = !piece;
             if (!piece) return;
             Add(std::move(*piece), startTime);
-            roomAvailable.wait(guard, stop, [&] { return frames.size() < framesAhead && sound.size() < chunksAhead; });
+            roomAvailable.wait(guard, stop,
+                               [&] { return frames.size() < framesAhead && sound.size() < chunksAhead; });
             if (stop.stop_requested()) return;
         }
     } catch (const std::exception& failure) {
