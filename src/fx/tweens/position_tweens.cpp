@@ -1,0 +1,64 @@
+#include "fx/tweens/position_tweens.h"
+
+namespace veltrane {
+namespace {
+
+Vector3 SlerpUnclamped(Vector3 from, Vector3 to, float t) {
+    const Vector3 start = Normalized(from), end = Normalized(to);
+    if (start == Vector3(0) || end == Vector3(0)) return LerpUnclamped(from, to, t);
+    const Quaternion arc = FromToRotation(start, end);
+    return glm::angleAxis(glm::angle(arc) * t, glm::axis(arc)) * start *
+           LerpUnclamped(glm::length(from), glm::length(to), t);
+}
+
+}  // namespace
+
+void Describe(Enum<LumPositionType>& type) { type.Names({"Local", "World", "Anchored"}); }
+
+void Describe(Enum<LumLerpType>& type) { type.Names({"Lerp", "LerpUnclamped", "Slerp", "SlerpUnclamped"}); }
+
+template <class Tween>
+void PathTween::DescribePath(Class<Tween>& type) {
+    type.template Base<LumTweenBase>();
+    DescribeValues(type);
+    type.template Field<&PathTween::positionType>("positionType", Authored | Scripted);
+}
+
+void PathTween::FetchRect() {
+    if (positionType != LumPositionType::Anchored || rect) return;
+    rect = RectTransform::Of(*this);
+    if (!rect) Logger::Warning("目标transform不是recttransform，因此无法运行该脚本", &GetGameObject());
+}
+
+void PathTween::MoveTo(Vector3 position) {
+    if (positionType == LumPositionType::Local) {
+        GetTransform().SetLocalPosition(position);
+    } else if (positionType == LumPositionType::World) {
+        GetTransform().SetPosition(position);
+    } else if (rect) {
+        rect->SetAnchoredPosition3D(position);
+    }
+}
+
+void LumTweenPosition::Describe(Class<LumTweenPosition>& type) {
+    DescribePath(type);
+    type.Field<&LumTweenPosition::lerpType>("lerpType", Authored | Scripted);
+}
+
+void LumTweenPosition::LumUpdate(float eval) {
+    using enum LumLerpType;
+    const float t = lerpType == Lerp || lerpType == Slerp ? Clamp01(eval) : eval;
+    MoveTo(lerpType == Slerp || lerpType == SlerpUnclamped ? veltrane::SlerpUnclamped(from, to, t) : At(t));
+}
+
+void LumTweenBezierPosition::Describe(Class<LumTweenBezierPosition>& type) {
+    DescribePath(type);
+    type.Field<&LumTweenBezierPosition::jointCurve>("jointCurve", Authored | Scripted);
+    type.Field<&LumTweenBezierPosition::jointDirection>("jointDirection", Authored | Scripted);
+}
+
+void LumTweenBezierPosition::LumEnable() {
+    if (!std::exchange(fetched, true)) FetchRect();
+}
+
+}  // namespace veltrane
