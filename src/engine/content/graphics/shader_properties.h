@@ -27,6 +27,10 @@ public:
     void SetColor(PropertyId id, Color value) { SetVector(id, value.ToVector()); }
     void SetVector(PropertyId id, Vector4 value) { Entry(id).value = value; }
     void SetTexture(PropertyId id, Texture* value) { Entry(id).texture = value; }
+    // Takes over every value that `other` has.
+    void Overlay(const ShaderProperties& other) {
+        for (const ShaderProperty& property : other.entries) Entry(property.id) = property;
+    }
 
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Color GetColor(PropertyId id) const;
