@@ -37,7 +37,8 @@ int main() {
     AddTweens(90'000);
     const double many = MedianFrameSeconds() / 100'000 * 1e9;
 
-    bench::ReportAtMost("100 frames of 10,000 position tweens", static_cast<double>(allocations), 0, "allocations");
+    bench::ReportAtMost("100 frames of 10,000 position tweens", static_cast<double>(allocations), 0,
+                        "allocations");
     bench::ReportAtMost("one position tween among 10,000", few, 100, "ns");
     bench::ReportAtMost("one position tween among 100,000", many, 100, "ns");
     FrameLoop::Shutdown();

@@ -28,7 +28,8 @@ void LumActiver::LumEnable() {
 void LumActiver::LumUpdate(float eval) {
     if (eval == 0) return;
     const int64_t last = FloorToInt(static_cast<float>(opObjects.size()) * eval);
-    for (int64_t index = 0; index <= last && index < std::ssize(opObjects) && index < std::ssize(opVectors); ++index) {
+    for (int64_t index = 0; index <= last && index < std::ssize(opObjects) && index < std::ssize(opVectors);
+         ++index) {
         GameObject* object = opObjects[index].Get();
         if (!object || object->IsActiveSelf()) continue;
         object->GetTransform().SetLocalPosition(opVectors[index] + DrawOffset());

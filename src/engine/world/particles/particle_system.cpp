@@ -22,7 +22,8 @@ struct Impact {
 std::optional<Impact> FirstImpact(const Ray& path, float length) {
     const std::optional<RaycastHit> solid = Physics::Raycast(path, length);
     if (const auto flat = Physics2D::GetRayIntersection(path, solid ? solid->distance : length)) {
-        return Impact{flat->collider->GetGameObject(), {flat->distance, {0, 0, path.direction.z > 0 ? -1 : 1}}};
+        return Impact{flat->collider->GetGameObject(),
+                      {flat->distance, {0, 0, path.direction.z > 0 ? -1 : 1}}};
     }
     if (!solid) return std::nullopt;
     return Impact{solid->collider->GetGameObject(), {solid->distance, solid->normal}};
@@ -159,7 +160,8 @@ void ParticleSystem::Move(float deltaTime) {
     for (Particle& particle : particles) {
         particle.remainingLifetime -= deltaTime;
         particle.velocity += fall;
-        if (!collision.enabled || !Collide(particle, deltaTime)) particle.position += particle.velocity * deltaTime;
+        if (!collision.enabled || !Collide(particle, deltaTime))
+            particle.position += particle.velocity * deltaTime;
     }
     std::erase_if(particles, [](const Particle& particle) {
         return !(particle.remainingLifetime > 0) || !IsFinite(particle.position);
@@ -175,7 +177,8 @@ bool ParticleSystem::Collide(Particle& particle, float deltaTime) {
 
     const Vector3 normal = impact->surface.normal;
     particle.position = ToSimulationPoint(path.GetPoint(impact->surface.distance) + normal * skin);
-    particle.velocity = ToSimulationVector(velocity - normal * (glm::dot(velocity, normal) * (1 + collision.bounce)));
+    particle.velocity =
+        ToSimulationVector(velocity - normal * (glm::dot(velocity, normal) * (1 + collision.bounce)));
     particle.remainingLifetime -= particle.startLifetime * collision.lifetimeLoss;
     struck.emplace_back(impact->object);
     return true;

@@ -10,7 +10,8 @@ constexpr int32_t mostPositions = 1 << 20;
 int32_t GetPositionCount(const LineRenderer& self) { return static_cast<int32_t>(self.positions.size()); }
 
 void SetPositionCount(LineRenderer& self, int32_t count) {
-    if (count < 0 || count > mostPositions) throw Error("a line cannot have " + std::to_string(count) + " positions");
+    if (count < 0 || count > mostPositions)
+        throw Error("a line cannot have " + std::to_string(count) + " positions");
     self.positions.resize(count);
 }
 
@@ -59,7 +60,8 @@ std::optional<Bounds> LineRenderer::GetContentBounds() const {
 void LineRenderer::DrawContent(DrawList& list, const Camera& camera, DrawStyle style) {
     const size_t count = positions.size();
     float length = 0;
-    for (size_t index = 1; index < count; ++index) length += glm::distance(GetWorldPoint(index - 1), GetWorldPoint(index));
+    for (size_t index = 1; index < count; ++index)
+        length += glm::distance(GetWorldPoint(index - 1), GetWorldPoint(index));
     if (!(length > 0)) return;
 
     const Vector3 eye = camera.GetTransform().GetPosition(), forward = camera.GetTransform().GetForward();

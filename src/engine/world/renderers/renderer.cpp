@@ -41,7 +41,9 @@ void Renderer::Describe(Class<Renderer>& type) {
     type.Extension<&SetPropertyBlock>("SetPropertyBlock");
 }
 
-Bounds Renderer::GetBounds() const { return GetContentBounds().value_or(Bounds{GetTransform().GetPosition(), {}}); }
+Bounds Renderer::GetBounds() const {
+    return GetContentBounds().value_or(Bounds{GetTransform().GetPosition(), {}});
+}
 
 Material& Renderer::GetSharedMaterial(int32_t index) const {
     const bool isSet = index >= 0 && index < std::ssize(sharedMaterials) && sharedMaterials[index];

@@ -26,7 +26,8 @@ std::optional<Bounds> SpriteRenderer::GetContentBounds() const {
 
 void SpriteRenderer::DrawContent(DrawList& list, const Camera&, DrawStyle style) {
     const Bounds area = sprite->GetBounds();
-    quads.Add(area.center, {area.extents.x, 0, 0}, {0, area.extents.y, 0}, Color32::White(), sprite->GetUvRect());
+    quads.Add(area.center, {area.extents.x, 0, 0}, {0, area.extents.y, 0}, Color32::White(),
+              sprite->GetUvRect());
     style.model = GetSpriteToWorld();
     style.texture = sprite->GetTexture();
     style.tint = color;

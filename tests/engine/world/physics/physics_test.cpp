@@ -61,7 +61,7 @@ TEST(RayIntersection, MeetsFlatShapesAtTheirDepth) {
     const Collider2D& plank = Place<BoxCollider2D>({0, 0, 5}, {0, 0, 90}, {4, 1, 1});
     Place<CircleCollider2D>({0, 0, 8}, {}, Vector3(2)).offset = {0.5f, 0};
     const std::pair<Ray, float> cases[] = {
-        {{{0, 1.9f, 0}}, 5}, {{{0.2f, 0, 0}}, 5},       {{{1.9f, 0, 0}}, 8},
+        {{{0, 1.9f, 0}}, 5}, {{{0.2f, 0, 0}}, 5},     {{{1.9f, 0, 0}}, 8},
         {{{0, 0, 9}}, -1},   {{{1.9f, 0.9f, 0}}, -1}, {{{-5, 0, 5}, {1, 0, 0}}, -1},
     };
     for (size_t index = 0; const auto& [ray, distance] : cases)

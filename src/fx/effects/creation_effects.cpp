@@ -1,0 +1,42 @@
+#include "fx/effects/creation_effects.h"
+
+#include "engine/world/particles/particle_system.h"
+#include "engine/world/renderers/sprite_renderer.h"
+#include "reflect/class.h"
+
+namespace veltrane {
+
+void EffectBinder::Describe(Class<EffectBinder>& type) {
+    type.Base<Component>();
+    type.Field<&EffectBinder::effectT>("effectT", Authored | Scripted);
+    type.Field<&EffectBinder::effects>("effects", Authored | Scripted);
+}
+
+void EffectBinder::OnCreate() {
+    for (size_t index = 0; index < std::min(effectT.size(), effects.size()); ++index) {
+        if (effects[index]) GameObject::Instantiate(*effects[index], effectT[index].Get());
+    }
+}
+
+void LumParticleCustomRelative::Describe(Class<LumParticleCustomRelative>& type) {
+    type.Base<Component>();
+    type.Field<&customRelative>("customRelative");
+}
+
+void LumParticleCustomRelative::OnCreate() {
+    ParticleSystem& system = GetGameObject().GetOrAddComponent<ParticleSystem>();
+    if (!customRelative) return;
+    system.simulationSpace = ParticleSimulationSpace::Custom;
+    system.customSimulationSpace = customRelative;
+}
+
+void LumSpriteMaterial::Describe(Class<LumSpriteMaterial>& type) { type.Base<Component>(); }
+
+void LumSpriteMaterial::OnCreate() {
+    SpriteRenderer* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer || !renderer->sprite) return;
+    const Rect part = renderer->sprite->GetUvRect();
+    renderer->EditPropertyBlock()->SetVector(Shader::PropertyToID("_SpriteData"), {part.Min(), part.Size()});
+}
+
+}  // namespace veltrane
