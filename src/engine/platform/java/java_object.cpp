@@ -7,118 +7,104 @@
 namespace veltrane::inline Engine {
 namespace {
 
-// Java's reflection takes and gives primitives in boxes.
-struct Box {
-    const char* primitive;
-    const char* wrapper;
-    char code;
-};
-constexpr Box boxes[] = {{"boolean", "java.lang.Boolean", 'Z'}, {"byte", "java.lang.Byte", 'B'},
-                         {"short", "java.lang.Short", 'S'},     {"int", "java.lang.Integer", 'I'},
-                         {"long", "java.lang.Long", 'J'},       {"float", "java.lang.Float", 'F'},
-                         {"double", "java.lang.Double", 'D'}};
-
-const Box& BoxFor(char code) { return *std::ranges::find(boxes, code, &Box::code); }
-
-jobject Wrap(const JavaScope& java, const Box& box, jvalue value) {
-    const jclass wrapper = java.FindClass(box.wrapper);
-    const std::string signature = std::string("(") + box.code + ")V";
-    return java.Checked(
-        java->NewObjectA(wrapper, java->GetMethodID(wrapper, "<init>", signature.c_str()), &value));
-}
-
-jobject WrapNumber(const JavaScope& java, const Box& box, double number, int64_t whole) {
-    switch (box.code) {
-        case 'B': return Wrap(java, box, {.b = static_cast<jbyte>(whole)});
-        case 'S': return Wrap(java, box, {.s = static_cast<jshort>(whole)});
-        case 'I': return Wrap(java, box, {.i = static_cast<jint>(whole)});
-        case 'J': return Wrap(java, box, {.j = whole});
-        case 'F': return Wrap(java, box, {.f = static_cast<jfloat>(number)});
-        default: return Wrap(java, BoxFor('D'), {.d = number});
-    }
+std::optional<jvalue> ToPrimitive(const AnyValue& argument, std::string_view type) {
+    if (const auto* flag = std::get_if<bool>(&argument.value); flag && type == "boolean")
+        return jvalue{.z = *flag};
+    if (const auto* big = std::get_if<int64_t>(&argument.value); big && type == "long")
+        return jvalue{.j = *big};
+    const auto* number = std::get_if<double>(&argument.value);
+    if (!number) return std::nullopt;
+    if (type == "byte") return jvalue{.b = ToInt<jbyte>(*number)};
+    if (type == "char") return jvalue{.c = ToInt<jchar>(*number)};
+    if (type == "short") return jvalue{.s = ToInt<jshort>(*number)};
+    if (type == "int") return jvalue{.i = ToInt<jint>(*number)};
+    if (type == "long") return jvalue{.j = ToInt<jlong>(*number)};
+    if (type == "float") return jvalue{.f = static_cast<jfloat>(*number)};
+    if (type == "double") return jvalue{.d = *number};
+    return std::nullopt;
 }
 
 // The argument as a parameter of that type, or nothing when it does not fit.
-std::optional<jobject> ToParameter(const JavaScope& java, const AnyValue& argument, jobject parameterType) {
-    const std::string typeName = java.CallForText(parameterType, "getName");
-    const Box* primitive = std::ranges::find(boxes, typeName, &Box::primitive);
-    const bool isPrimitive = primitive != std::end(boxes);
-
-    jobject converted = nullptr;
-    if (const auto* flag = std::get_if<bool>(&argument.value)) {
-        converted = Wrap(java, BoxFor('Z'), {.z = *flag});
-    } else if (const auto* number = std::get_if<double>(&argument.value)) {
-        const Box& natural = BoxFor(*number == ToInt(*number) ? 'I' : 'D');
-        converted = WrapNumber(java, isPrimitive ? *primitive : natural, *number, ToInt<int64_t>(*number));
-    } else if (const auto* big = std::get_if<int64_t>(&argument.value)) {
-        converted = WrapNumber(java, BoxFor('J'), 0, *big);
-    } else if (const auto* text = std::get_if<std::string>(&argument.value)) {
-        converted = java.ToJava(*text);
-    } else if (const Ref<JavaObject> object = AsJavaObject(argument)) {
-        converted = object->GetReference();
+std::optional<jvalue> ToParameter(const JavaScope& java, const AnyValue& argument, jclass type) {
+    if (!java->IsAssignableFrom(type, java.FindClass("java.lang.Object"))) {
+        return ToPrimitive(argument, java.CallForText(type, "getName"));
     }
-
-    const jclass wanted =
-        isPrimitive ? java.FindClass(primitive->wrapper) : static_cast<jclass>(parameterType);
-    if (converted ? !java->IsInstanceOf(converted, wanted) : isPrimitive) return std::nullopt;
-    return converted;
+    jobject object = nullptr;
+    if (const auto* text = std::get_if<std::string>(&argument.value)) {
+        object = java.ToJava(*text);
+    } else if (std::holds_alternative<Ref<Object>>(argument.value)) {
+        object = AsJavaObject(argument)->GetReference();
+    } else if (!std::holds_alternative<std::monostate>(argument.value)) {
+        return std::nullopt;
+    }
+    return java->IsInstanceOf(object, type) ? std::optional(jvalue{.l = object}) : std::nullopt;
 }
 
-AnyValue FromResult(const JavaScope& java, jobject result) {
-    if (!result) return {};
-    const auto is = [&](const char* name) { return java->IsInstanceOf(result, java.FindClass(name)); };
-    const auto method = [&](const char* name, const char* signature) {
-        return java->GetMethodID(java->GetObjectClass(result), name, signature);
-    };
-    if (is("java.lang.String")) return {java.FromJava(result)};
-    if (is("java.lang.Boolean"))
-        return {bool(java->CallBooleanMethod(result, method("booleanValue", "()Z")))};
-    if (is("java.lang.Long")) return {int64_t{java->CallLongMethod(result, method("longValue", "()J"))}};
-    if (is("java.lang.Number"))
-        return {java.Checked(java->CallDoubleMethod(result, method("doubleValue", "()D")))};
-    return {Make<JavaObject>(result)};
-}
-
-// Null when the arguments do not fit the method.
-jobjectArray ArgumentsFor(const JavaScope& java, jobject method, const std::vector<AnyValue>& arguments) {
+// Nothing when the arguments do not fit the method.
+std::optional<std::vector<jvalue>> ToParameters(const JavaScope& java, jobject method,
+                                                const std::vector<AnyValue>& arguments) {
     const auto types = java.ElementsOf(java.Call(method, "getParameterTypes", "()[Ljava/lang/Class;"));
-    if (types.size() != arguments.size()) return nullptr;
-    const auto count = static_cast<jsize>(types.size());
-    const jobjectArray array =
-        java.Checked(java->NewObjectArray(count, java.FindClass("java.lang.Object"), nullptr));
-    for (jsize index = 0; index < count; ++index) {
-        const auto parameter = ToParameter(java, arguments[index], types[index]);
-        if (!parameter) return nullptr;
-        java->SetObjectArrayElement(array, index, *parameter);
+    if (types.size() != arguments.size()) return std::nullopt;
+    std::vector<jvalue> parameters;
+    for (size_t index = 0; index < types.size(); ++index) {
+        const auto parameter = ToParameter(java, arguments[index], static_cast<jclass>(types[index]));
+        if (!parameter) return std::nullopt;
+        parameters.push_back(*parameter);
     }
-    return array;
+    return parameters;
 }
 
-AnyValue Invoke(const JavaScope& java, jobject method, jobject target, jobjectArray arguments) {
-    const jclass reflected = java->GetObjectClass(method);
-    // A public method of a class that is not public needs this.
-    java->CallBooleanMethod(method, java->GetMethodID(reflected, "trySetAccessible", "()Z"));
-    const jmethodID invoke =
-        java->GetMethodID(reflected, "invoke", "(Ljava/lang/Object;[Ljava/lang/Object;)Ljava/lang/Object;");
-    const jobject result = java->CallObjectMethod(method, invoke, target, arguments);
-
-    // Reflection wraps what the method throws; the cause is the news.
-    if (const jthrowable thrown = java->ExceptionOccurred()) {
-        java->ExceptionClear();
-        const jobject cause = java.Call(thrown, "getCause", "()Ljava/lang/Throwable;");
-        throw Error(java.CallForText(cause ? cause : thrown, "toString"));
-    }
-    return FromResult(java, result);
+AnyValue FromObject(const JavaScope& java, jobject object) {
+    if (!object) return {};
+    if (java->IsInstanceOf(object, java.FindClass("java.lang.String"))) return {java.FromJava(object)};
+    return {Make<JavaObject>(object)};
 }
 
-// A static method when there is no target.
-AnyValue CallByName(const JavaScope& java, jobject type, jobject target, const std::string& name,
+bool IsStatic(const JavaScope& java, jobject member) {
+    constexpr jint staticBit = 8;
+    const jmethodID getModifiers = java->GetMethodID(java->GetObjectClass(member), "getModifiers", "()I");
+    return java.Checked(java->CallIntMethod(member, getModifiers)) & staticBit;
+}
+
+// A static method of `type` when there is no target.
+AnyValue Invoke(const JavaScope& java, jobject method, jclass type, jobject target,
+                const jvalue* parameters) {
+    const jmethodID id = java->FromReflectedMethod(method);
+    const auto call = [&](auto onTarget, auto onType) {
+        JNIEnv* env = java.operator->();
+        return target ? (env->*onTarget)(target, id, parameters) : (env->*onType)(type, id, parameters);
+    };
+    const auto number = [&](auto onTarget, auto onType) {
+        return AnyValue{static_cast<double>(java.Checked(call(onTarget, onType)))};
+    };
+
+    using J = JNIEnv;
+    const std::string result =
+        java.CallForText(java.Call(method, "getReturnType", "()Ljava/lang/Class;"), "getName");
+    if (result == "boolean")
+        return {java.Checked(call(&J::CallBooleanMethodA, &J::CallStaticBooleanMethodA)) != 0};
+    if (result == "long")
+        return {int64_t{java.Checked(call(&J::CallLongMethodA, &J::CallStaticLongMethodA))}};
+    if (result == "byte") return number(&J::CallByteMethodA, &J::CallStaticByteMethodA);
+    if (result == "char") return number(&J::CallCharMethodA, &J::CallStaticCharMethodA);
+    if (result == "short") return number(&J::CallShortMethodA, &J::CallStaticShortMethodA);
+    if (result == "int") return number(&J::CallIntMethodA, &J::CallStaticIntMethodA);
+    if (result == "float") return number(&J::CallFloatMethodA, &J::CallStaticFloatMethodA);
+    if (result == "double") return number(&J::CallDoubleMethodA, &J::CallStaticDoubleMethodA);
+    if (result != "void")
+        return FromObject(java, java.Checked(call(&J::CallObjectMethodA, &J::CallStaticObjectMethodA)));
+    call(&J::CallVoidMethodA, &J::CallStaticVoidMethodA);
+    return java.Checked(AnyValue());
+}
+
+AnyValue CallByName(const JavaScope& java, jclass type, jobject target, const std::string& name,
                     const std::vector<AnyValue>& arguments) {
     for (const jobject method :
          java.ElementsOf(java.Call(type, "getMethods", "()[Ljava/lang/reflect/Method;"))) {
-        if (java.CallForText(method, "getName") != name) continue;
-        if (const jobjectArray fitting = ArgumentsFor(java, method, arguments))
-            return Invoke(java, method, target, fitting);
+        if (java.CallForText(method, "getName") != name || IsStatic(java, method) != !target) continue;
+        if (const auto parameters = ToParameters(java, method, arguments)) {
+            return Invoke(java, method, type, target, parameters->data());
+        }
     }
     throw Error(java.CallForText(type, "getName") + " has no method " + name + " for these arguments");
 }
@@ -142,7 +128,7 @@ AnyValue JavaObject::Call(const std::string& methodName, const std::vector<AnyVa
 std::vector<AnyValue> JavaObject::GetElements() const {
     const JavaScope java;
     std::vector<AnyValue> elements;
-    for (const jobject element : java.ElementsOf(reference)) elements.push_back(FromResult(java, element));
+    for (const jobject element : java.ElementsOf(reference)) elements.push_back(FromObject(java, element));
     return elements;
 }
 
@@ -165,11 +151,16 @@ AnyValue JavaClass::GetStatic(const std::string& fieldName) const {
     const JavaScope java;
     const jobject field = java.Call(GetReference(), "getField",
                                     "(Ljava/lang/String;)Ljava/lang/reflect/Field;", java.ToJava(fieldName));
-    return FromResult(java, java.Call(field, "get", "(Ljava/lang/Object;)Ljava/lang/Object;", jobject{}));
+    const auto type = static_cast<jclass>(java.Call(field, "getType", "()Ljava/lang/Class;"));
+    if (!IsStatic(java, field) || !java->IsAssignableFrom(type, java.FindClass("java.lang.Object"))) {
+        throw Error(fieldName + " is not a static field that holds an object");
+    }
+    const jfieldID id = java.Checked(java->FromReflectedField(field));
+    return FromObject(java, java->GetStaticObjectField(static_cast<jclass>(GetReference()), id));
 }
 
 AnyValue JavaClass::CallStatic(const std::string& methodName, const std::vector<AnyValue>& arguments) const {
-    return CallByName(JavaScope(), GetReference(), nullptr, methodName, arguments);
+    return CallByName(JavaScope(), static_cast<jclass>(GetReference()), nullptr, methodName, arguments);
 }
 
 Ref<JavaObject> AsJavaObject(const AnyValue& value) {

@@ -45,6 +45,7 @@ public:
 
     using JavaObject::JavaObject;
 
+    // For a field that holds an object or a text.
     AnyValue GetStatic(const std::string& fieldName) const;
     AnyValue CallStatic(const std::string& methodName, const std::vector<AnyValue>& arguments = {}) const;
 };
