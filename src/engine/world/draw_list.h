@@ -93,6 +93,7 @@ public:
     std::span<const DrawCall> GetCalls(const DrawPass& pass) const {
         return GetCalls().subspan(pass.calls.first, pass.calls.count);
     }
+    std::span<const ShaderProperty> GetProperties() const { return properties; }
     std::span<const Vertex> GetVertices() const { return vertices; }
     std::span<const uint32_t> GetIndices() const { return indices; }
     std::span<const LightSample> GetLights() const { return lights; }

@@ -1,0 +1,23 @@
+#include "engine/platform/window/sdl_subsystem.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace veltrane::inline Engine {
+
+SdlSubsystem::SdlSubsystem(uint32_t flag) : flag(flag) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    running = SDL_InitSubSystem(flag) == 0;
+}
+
+SdlSubsystem::~SdlSubsystem() {
+    if (running) SDL_QuitSubSystem(flag);
+}
+
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && driver != std::string_view("offscreen") && driver != std::string_view("dummy");
+}
+
+}  // namespace veltrane::inline Engine
