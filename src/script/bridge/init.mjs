@@ -1,4 +1,4 @@
-// The native services of script/host.h. The other start-up modules also set their hooks on this object.
+// The native services of script/runtime/host.h. The other start-up modules also set their hooks on this object.
 export const host = import.meta.host;
 
 // Adds globals the way the language's own are: replaceable, but not enumerable.

@@ -1,0 +1,105 @@
+#include "script/runtime/errors.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "script/script_error.h"
+
+namespace veltrane::script {
+namespace {
+
+struct NumberedError : ScriptError {
+    using ScriptError::ScriptError;
+    uint64_t serial = 0;
+};
+
+// Empty where there is none, or where reading it throws in its turn.
+std::string TextAt(v8::Isolate* isolate, Local thrown, std::string_view property) {
+    const v8::TryCatch ignored(isolate);
+    try {
+        if (property.empty()) return TextOf(isolate, thrown);
+        if (!thrown->IsObject()) return "";
+        const Local value = GetProperty(isolate, thrown.As<v8::Object>(), property);
+        return value->IsString() ? TextOf(isolate, value) : "";
+    } catch (const ScriptThrew&) {
+        return "";
+    }
+}
+
+// A script's stack repeats the name and the message before its frames.
+std::string FramesOf(const std::string& stack, const std::string& message) {
+    const size_t heading = stack.find(message);
+    const size_t start = stack.find("\n    at ", heading == stack.npos ? 0 : heading + message.size());
+    return start == stack.npos ? "" : stack.substr(start + 1) + '\n';
+}
+
+std::string PlaceOf(v8::Isolate* isolate, v8::Local<v8::Message> message) {
+    if (message.IsEmpty() || !message->GetScriptResourceName()->IsString()) return "";
+    return fmt::format("    at {}:{}:{}\n", TextOf(isolate, message->GetScriptResourceName()),
+                       message->GetLineNumber(isolate->GetCurrentContext()).FromMaybe(0),
+                       message->GetStartColumn() + 1);
+}
+
+}  // namespace
+
+void Errors::ThrowIntoNative(const v8::TryCatch& caught) {
+    if (caught.HasTerminated() || !caught.HasCaught()) {
+        throw ScriptError("RangeError", "the script was ended, most likely for want of memory", "");
+    }
+    const Local thrown = caught.Exception();
+    std::string name = TextAt(isolate, thrown, "name");
+    std::string message = TextAt(isolate, thrown, "message");
+    std::string stack = FramesOf(TextAt(isolate, thrown, "stack"), message);
+    if (message.empty() && !thrown->IsNativeError()) message = TextAt(isolate, thrown, "");
+    // The stack of a syntax error shows who asked for the module, not where the fault is.
+    if (stack.empty() || name == "SyntaxError") stack.insert(0, PlaceOf(isolate, caught.Message()));
+
+    static uint64_t serials = 0;
+    NumberedError error(name.empty() ? "Error" : std::move(name), message, std::move(stack));
+    error.serial = lastSerial = ++serials;
+    lastThrown.Reset(isolate, thrown);
+    throw error;
+}
+
+void Errors::ThrowIntoScript(const std::string& memberName) noexcept {
+    if (isolate->IsExecutionTerminating()) return;
+    try {
+        Translate(memberName);
+    } catch (...) {
+        isolate->ThrowError("C++ exception");
+    }
+}
+
+void Errors::Translate(const std::string& memberName) {
+    try {
+        throw;
+    } catch (const ScriptThrew&) {
+        // V8 has it already.
+    } catch (const BadValue& bad) {
+        const std::string text =
+            "invalid arguments to " + memberName + (bad.reason.empty() ? "" : ": ") + bad.reason;
+        isolate->ThrowException(v8::Exception::TypeError(NewText(isolate, text)));
+    } catch (const std::exception& exception) {
+        const auto* passing = dynamic_cast<const NumberedError*>(&exception);
+        if (passing && passing->serial == lastSerial) {
+            isolate->ThrowException(lastThrown.Get(isolate));
+        } else {
+            isolate->ThrowError(NewText(
+                isolate, fmt::format("C++ exception:{},stack:{}", exception.what(), StackOf(exception))));
+        }
+    }
+}
+
+void Rejections::Track(const v8::PromiseRejectMessage& message) {
+    const auto promise = message.GetPromise();
+    if (message.GetEvent() == v8::kPromiseRejectWithNoHandler)
+        promises.emplace_back(promise->GetIsolate(), promise);
+    if (message.GetEvent() == v8::kPromiseHandlerAddedAfterReject) Forget(promise);
+}
+
+void Rejections::Forget(v8::Local<v8::Promise> promise) {
+    std::erase_if(promises, [&](const v8::Global<v8::Promise>& each) { return each == promise; });
+}
+
+}  // namespace veltrane::script

@@ -1,0 +1,161 @@
+#include "script/runtime/modules.h"
+
+#include <filesystem>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "script/runtime/runtime.h"
+#include "script/startup_modules.h"
+
+namespace veltrane::script {
+namespace {
+
+std::string Resolve(const std::string& specifier, const std::string& referrer) {
+    const bool isRelative = specifier.starts_with("./") || specifier.starts_with("../");
+    const auto folder = std::filesystem::path(isRelative ? referrer : "").parent_path();
+    return (folder / specifier).lexically_normal().relative_path().string();
+}
+
+v8::Local<v8::Function> NewHandler(v8::Local<v8::Context> context, v8::FunctionCallback callback,
+                                   Local data) {
+    return Checked(v8::Function::New(context, callback, data, 0, v8::ConstructorBehavior::kThrow));
+}
+
+// For V8's callbacks, which no native exception may leave.
+template <class Work>
+auto Importing(v8::Local<v8::Context> context, Work work) -> decltype(work(std::declval<Runtime&>())) {
+    Runtime& runtime = Runtime::Of(context->GetIsolate());
+    try {
+        return work(runtime);
+    } catch (...) {
+        runtime.errors.ThrowIntoScript("import");
+        return decltype(work(runtime))();
+    }
+}
+
+}  // namespace
+
+Modules::Modules(Runtime& runtime, std::unique_ptr<ModuleLoader> loader)
+    : runtime(runtime), loader(std::move(loader)) {
+    runtime.isolate->SetHostImportModuleDynamicallyCallback(&OnDynamicImport);
+    runtime.isolate->SetHostInitializeImportMetaObjectCallback(&OnImportMeta);
+}
+
+void Modules::Execute(const std::string& specifier) {
+    runtime.Enter([&] {
+        // A module that is still awaiting something and fails later is an unhandled rejection.
+        const auto outcome = Evaluate(Load(specifier, ""));
+        if (outcome->State() != v8::Promise::kRejected) return;
+        runtime.rejections.Forget(outcome);
+        runtime.isolate->ThrowException(outcome->Result());
+        throw ScriptThrew{};
+    });
+}
+
+ModuleSource Modules::Read(const std::string& specifier, const std::string& referrer) {
+    ModuleSource source{Resolve(specifier, referrer)};
+    std::optional<std::string> text;
+    if (!source.name.empty() && StaysInsideFolder(source.name)) {
+        const std::string index = (std::filesystem::path(source.name) / "index").string();
+        if (!loader->FileExists(source.name) && loader->FileExists(index)) source.name = index;
+        text = loader->ReadFile(source.name, source.path);
+    }
+    if (!text) {
+        const std::string origin = referrer.empty() ? "" : ", imported by \"" + referrer + '"';
+        runtime.isolate->ThrowError(
+            NewText(runtime.isolate, "cannot find the module \"" + specifier + '"' + origin));
+        throw ScriptThrew{};
+    }
+    source.text = WithoutByteOrderMark(*text);
+    return source;
+}
+
+v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer) {
+    const std::string name = Resolve(specifier, referrer);
+    if (!byName.contains(name)) {
+        const ModuleSource source = Read(specifier, referrer);
+        if (!byPath.contains(source.path)) {
+            const auto module = Compile(source);
+            byPath[source.path] = {source.name, source.path, {runtime.isolate, module}};
+            byHash.emplace(module->GetIdentityHash(), &byPath[source.path]);
+        }
+        byName[name] = &byPath[source.path];
+    }
+    return byName[name]->module.Get(runtime.isolate);
+}
+
+v8::Local<v8::Module> Modules::Compile(const ModuleSource& source) {
+    v8::Isolate* isolate = runtime.isolate;
+    auto text = NewText(isolate, source.text);
+    if (source.path.ends_with(".json")) {
+        text = Checked(runtime.CallHook("onJsonModule", {text})->ToString(isolate->GetCurrentContext()));
+    }
+    const v8::ScriptOrigin origin(isolate, NewText(isolate, source.path), 0, 0, false, -1, {}, false, false,
+                                  /*is_module=*/true);
+    v8::ScriptCompiler::Source input(text, origin);
+    return Checked(v8::ScriptCompiler::CompileModule(isolate, &input));
+}
+
+v8::Local<v8::Promise> Modules::Evaluate(v8::Local<v8::Module> module) {
+    const auto context = runtime.isolate->GetCurrentContext();
+    if (module->GetStatus() == v8::Module::kEvaluating) throw Error("the module is running already");
+    if (module->GetStatus() == v8::Module::kUninstantiated)
+        Checked(module->InstantiateModule(context, &OnImport));
+    return Checked(module->Evaluate(context)).As<v8::Promise>();
+}
+
+const Modules::Compiled& Modules::Find(v8::Local<v8::Module> module) const {
+    auto entry = byHash.equal_range(module->GetIdentityHash()).first;
+    while (entry->second->module != module) ++entry;
+    return *entry->second;
+}
+
+v8::MaybeLocal<v8::Module> Modules::OnImport(v8::Local<v8::Context> context, v8::Local<v8::String> specifier,
+                                             v8::Local<v8::FixedArray>, v8::Local<v8::Module> referrer) {
+    return Importing(context, [&](Runtime& runtime) {
+        return runtime.modules.Load(TextOf(runtime.isolate, specifier), runtime.modules.Find(referrer).name);
+    });
+}
+
+// The work waits for a promise job, by which time no module is in the middle of running.
+v8::MaybeLocal<v8::Promise> Modules::OnDynamicImport(v8::Local<v8::Context> context, v8::Local<v8::Data>,
+                                                     Local referrerPath, v8::Local<v8::String> specifier,
+                                                     v8::Local<v8::FixedArray>) {
+    return Importing(context, [&](Runtime& runtime) {
+        const auto& byPath = runtime.modules.byPath;
+        const auto referrer = byPath.find(TextOf(runtime.isolate, referrerPath));
+        const auto start = Checked(v8::Promise::Resolver::New(context));
+        Checked(start->Resolve(context, specifier));
+        const Local referrerName =
+            NewText(runtime.isolate, referrer == byPath.end() ? "" : referrer->second.name);
+        return Checked(
+            start->GetPromise()->Then(context, NewHandler(context, &FinishDynamicImport, referrerName)));
+    });
+}
+
+void Modules::FinishDynamicImport(const CallInfo& info) {
+    const auto context = info.GetIsolate()->GetCurrentContext();
+    Importing(context, [&](Runtime& runtime) {
+        const auto module =
+            runtime.modules.Load(TextOf(runtime.isolate, info[0]), TextOf(runtime.isolate, info.Data()));
+        const auto outcome = runtime.modules.Evaluate(module);
+        const auto giveData = [](const CallInfo& done) { done.GetReturnValue().Set(done.Data()); };
+        info.GetReturnValue().Set(
+            Checked(outcome->Then(context, NewHandler(context, giveData, module->GetModuleNamespace()))));
+    });
+}
+
+void Modules::OnImportMeta(v8::Local<v8::Context> context, v8::Local<v8::Module> module,
+                           v8::Local<v8::Object> meta) {
+    Importing(context, [&](Runtime& runtime) {
+        v8::Isolate* isolate = runtime.isolate;
+        const Compiled& compiled = runtime.modules.Find(module);
+        if (compiled.name == StartupModules().front().name) {
+            Checked(meta->CreateDataProperty(context, NewName(isolate, "host"), runtime.GetHost()));
+        }
+        runtime.CallHook("onImportMeta",
+                         {meta, NewText(isolate, compiled.name), NewText(isolate, compiled.path)});
+    });
+}
+
+}  // namespace veltrane::script

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "script/module_loader.h"
+#include "script/runtime/values.h"
+
+namespace veltrane::script {
+
+class Runtime;
+
+struct ModuleSource {
+    std::string name;  // what the loader was asked for
+    std::string path;  // its identity, and what stack traces show
+    std::string text;
+};
+
+// Finds, compiles and runs the ES modules of an environment.
+class Modules {
+public:
+    Modules(Runtime& runtime, std::unique_ptr<ModuleLoader> loader);
+
+    void Execute(const std::string& specifier);
+
+    // A specifier that begins with "./" or "../" counts from the module named `referrer`, any other from the
+    // root. A folder stands for its module "index". Throws when there is no such module.
+    ModuleSource Read(const std::string& specifier, const std::string& referrer);
+
+private:
+    struct Compiled {
+        std::string name;
+        std::string path;
+        v8::Global<v8::Module> module;
+    };
+
+    v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer);
+    v8::Local<v8::Module> Compile(const ModuleSource& source);
+    v8::Local<v8::Promise> Evaluate(v8::Local<v8::Module> module);
+    const Compiled& Find(v8::Local<v8::Module> module) const;
+
+    // What V8 calls.
+    static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,
+                                               v8::Local<v8::String> specifier, v8::Local<v8::FixedArray>,
+                                               v8::Local<v8::Module> referrer);
+    static v8::MaybeLocal<v8::Promise> OnDynamicImport(v8::Local<v8::Context> context, v8::Local<v8::Data>,
+                                                       Local referrerPath, v8::Local<v8::String> specifier,
+                                                       v8::Local<v8::FixedArray>);
+    static void FinishDynamicImport(const CallInfo& info);
+    static void OnImportMeta(v8::Local<v8::Context> context, v8::Local<v8::Module> module,
+                             v8::Local<v8::Object> meta);
+
+    Runtime& runtime;
+    std::unique_ptr<ModuleLoader> loader;
+    std::unordered_map<std::string, Compiled> byPath;
+    std::unordered_map<std::string, const Compiled*> byName;
+    std::unordered_multimap<int, const Compiled*> byHash;
+};
+
+}  // namespace veltrane::script
