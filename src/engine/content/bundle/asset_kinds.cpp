@@ -6,7 +6,10 @@
 #include "engine/content/bundle/asset_draft.h"
 #include "engine/content/bundle/bundle_format.h"
 #include "engine/content/content_error.h"
+#include "engine/content/font/font.h"
+#include "engine/content/layout/graphics_drafts.h"
 #include "engine/content/layout/layout_draft.h"
+#include "engine/content/media/audio_clip.h"
 #include "engine/content/text_asset.h"
 
 namespace veltrane::inline Engine {
@@ -39,6 +42,23 @@ std::unique_ptr<AssetDraft> KeepBytes(const std::string& path, std::string conte
         path, [content = std::move(content)]() mutable { return Objects{Make<T>(std::move(content))}; });
 }
 
+std::unique_ptr<AssetDraft> DecodePicture(const std::string& path, std::string content) {
+    return PlainDraft(path, [picture = Picture::Decode(content)] {
+        const auto texture = Make<Texture2D>(picture);
+        return Objects{texture, Make<Sprite>(*texture)};
+    });
+}
+
+std::unique_ptr<AssetDraft> DecodeSound(const std::string& path, std::string content) {
+    return PlainDraft(path, [samples = AudioClip::Decode(content)] { return Objects{Make<AudioClip>(samples)}; });
+}
+
+std::unique_ptr<AssetDraft> DecodeShader(const std::string& path, std::string content) {
+    return PlainDraft(path, [path, source = std::string(WithoutByteOrderMark(content))] {
+        return Objects{Make<Shader>(path, source)};
+    });
+}
+
 template <class Draft>
 std::unique_ptr<AssetDraft> Parse(const std::string& path, std::string content) {
     return std::make_unique<Draft>(path, content);
@@ -49,10 +69,26 @@ struct AssetKind {
     std::unique_ptr<AssetDraft> (*decode)(const std::string& path, std::string content);
 };
 
+// clang-format off
 constexpr AssetKind assetKinds[] = {
-    {".prefab", Parse<PrefabDraft>}, {".scene", Parse<SceneDraft>},  {".bytes", KeepBytes<TextAsset>},
-    {".json", KeepBytes<TextAsset>}, {".txt", KeepBytes<TextAsset>},
+    {".prefab", Parse<PrefabDraft>},
+    {".scene",  Parse<SceneDraft>},
+    {".mat",    Parse<MaterialDraft>},
+    {".sprite", Parse<SpriteDraft>},
+    {".mesh",   Parse<MeshDraft>},
+    {".glsl",   DecodeShader},
+    {".png",    DecodePicture},
+    {".jpg",    DecodePicture},
+    {".ttf",    KeepBytes<Font>},
+    {".ttc",    KeepBytes<Font>},
+    {".wav",    DecodeSound},
+    {".ogg",    DecodeSound},
+    {".mp3",    DecodeSound},
+    {".bytes",  KeepBytes<TextAsset>},
+    {".json",   KeepBytes<TextAsset>},
+    {".txt",    KeepBytes<TextAsset>},
 };
+// clang-format on
 
 const AssetKind* KindOf(std::string_view path) {
     const std::string lowered = ToLower(path);

@@ -9,11 +9,12 @@ void Sprite::Describe(Class<Sprite>& type) {
     type.Constructor<Texture2D&>();
     type.Constructor<Texture2D&, Rect, Vector2>();
     type.Constructor<Texture2D&, Rect, Vector2, float, Vector4>();
-    type.Property<&Sprite::GetTexture>("texture");
-    type.Property<&Sprite::GetRect>("rect");
-    type.Property<&Sprite::GetPivot>("pivot");
-    type.Property<&Sprite::GetPixelsPerUnit>("pixelsPerUnit");
-    type.Property<&Sprite::GetBorder>("border");
+    constexpr Access fixed = Authored | Scripted | ReadOnly;
+    type.Property<&Sprite::GetTexture, &Sprite::SetWholeTexture>("texture", fixed);
+    type.Field<&Sprite::rect>("rect", fixed);
+    type.Field<&Sprite::pivot>("pivot", fixed);
+    type.Property<&Sprite::GetPixelsPerUnit, &Sprite::SetPixelsPerUnit>("pixelsPerUnit", fixed);
+    type.Field<&Sprite::border>("border", fixed);
     type.Property<&Sprite::GetBounds>("bounds");
 }
 
@@ -22,10 +23,20 @@ Sprite::Sprite(Texture2D& texture) : Sprite(texture, Rect::FromCorners({}, textu
 }
 
 Sprite::Sprite(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border)
-    : texture(texture), rect(rect), pivot(pivot), pixelsPerUnit(pixelsPerUnit), border(border) {
-    if (!(pixelsPerUnit > 0)) throw Error("a sprite needs a positive number of pixels per unit");
+    : texture(texture), rect(rect), pivot(pivot), border(border) {
+    SetPixelsPerUnit(pixelsPerUnit);
     if (!IsFinite(rect.Max()) || !IsFinite(pivot) || !std::isfinite(glm::length(border)))
         throw Error("a sprite's measures must be finite");
+}
+
+void Sprite::SetWholeTexture(Texture2D& value) {
+    texture = value;
+    rect = Rect::FromCorners({}, value.GetSize());
+}
+
+void Sprite::SetPixelsPerUnit(float value) {
+    if (!(value > 0)) throw Error("a sprite needs a positive number of pixels per unit");
+    pixelsPerUnit = value;
 }
 
 Rect Sprite::GetUvRect() const {

@@ -10,6 +10,8 @@ class Sprite final : public EngineObject {
 public:
     static void Describe(Class<Sprite>& type);
 
+    // Plain white, until its authored values are set.
+    Sprite() : Sprite(Texture2D::White()) {}
     // The whole texture, under its name.
     explicit Sprite(Texture2D& texture);
     // Throws unless the numbers are finite and `pixelsPerUnit` is positive.
@@ -32,6 +34,9 @@ public:
     Bounds GetBounds() const;
 
 private:
+    void SetWholeTexture(Texture2D& value);
+    void SetPixelsPerUnit(float value);
+
     Ref<Texture2D> texture;
     Rect rect;
     Vector2 pivot;

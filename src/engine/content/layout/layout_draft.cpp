@@ -16,9 +16,6 @@ bool OnlyListsChildren(const Json& node) {
 
 }  // namespace
 
-JsonDraft::JsonDraft(std::string path, std::string_view text)
-    : file(std::move(path)), json(std::make_shared<Json>(ParseJson(file, text))) {}
-
 std::vector<Ref<EngineObject>> PrefabDraft::Create() {
     tree.AddRoot(*json);
     return {tree.GetRoots().front()};

@@ -1,24 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/content/bundle/asset_draft.h"
+#include "engine/content/layout/json_draft.h"
 #include "engine/content/layout/layout_tree.h"
 
 namespace veltrane::inline Engine {
-
-// The draft of a file that is written in JSON.
-class JsonDraft : public AssetDraft {
-public:
-    JsonDraft(std::string file, std::string_view text);
-
-protected:
-    const std::string file;
-    const std::shared_ptr<const Json> json;
-};
 
 // A layout whose main object is its template.
 class PrefabDraft final : public JsonDraft {

@@ -97,7 +97,7 @@ void LayoutTree::Fill(const Part& part, Object& target, const AssetFinder& find)
     ValueReader reader(file, [&](const std::string& reference, const ClassInfo& type) {
         return Resolve(reference, type, *part.owner, find);
     });
-    reader.Read(*part.json, *part.type, &target,
+    reader.ReadInto(target, *part.type, *part.json,
                 fmt::format("{}: {}", PathOf(*part.owner), part.type->ShortName()));
 }
 

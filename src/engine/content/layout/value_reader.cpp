@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/text.h"
 #include "engine/content/content_error.h"
+#include "engine/content/layout/stock_assets.h"
 #include "engine/scene/game_object.h"
 
 namespace veltrane::inline Engine {
@@ -62,6 +64,14 @@ void ReadInteger(const Json& json, const TypeInfo& type, void* value) {
     if (!signFits || type.ReadInteger(value) != number) throw Error("the number is out of range");
 }
 
+// The key "type" is taken by an object's class, so Light's own property of that name is written "lightType".
+std::string KeyOf(const PropertyInfo& property, const ClassInfo& type) {
+    if (type.record || property.name != "type") return property.name;
+    if (type.base && type.base->FindProperty("type", Authored)) return KeyOf(property, *type.base);
+    const std::string_view name = type.ShortName();
+    return fmt::format("{}{}Type", ToLower(name.substr(0, 1)), name.substr(1));
+}
+
 Color32 ParseColor(std::string_view text) {
     uint32_t bits = 0;
     const char* end = text.data() + text.size();
@@ -102,10 +112,14 @@ const ClassInfo& ReadClass(const Json& json, const ClassInfo& base) {
     return *type;
 }
 
-void ValueReader::Read(const Json& json, const ClassInfo& type, void* self, std::string start) {
+void ValueReader::ReadInto(Object& object, const ClassInfo& type, const Json& json, std::string start) {
+    At(std::move(start), [&] { ReadProperties(json, type, &object); });
+}
+
+void ValueReader::At(std::string start, const Action& read) {
     place = std::move(start);
     try {
-        type.record ? ReadRecord(json, type, self) : ReadProperties(json, type, self);
+        read();
     } catch (const std::exception& fault) {
         throw ContentError(place.empty() ? file : file + ": " + place, fault.what());
     }
@@ -113,17 +127,16 @@ void ValueReader::Read(const Json& json, const ClassInfo& type, void* self, std:
 
 void ValueReader::ReadProperties(const Json& json, const ClassInfo& type, void* self) {
     Expect(json.is_object(), "an object", json);
-    // The "type" of an object is its class, so only a record can have a property of that name.
-    const auto namesClass = [&](const std::string& key) { return !type.record && key == "type"; };
     const auto properties = type.AuthoredProperties();
+    const auto keyOf = [&](const PropertyInfo* property) { return KeyOf(*property, type); };
     for (auto member = json.begin(); member != json.end(); ++member) {
-        if (namesClass(member.key())) continue;
-        if (std::ranges::find(properties, member.key(), &PropertyInfo::name) == properties.end())
+        const bool namesClass = !type.record && member.key() == "type";
+        if (!namesClass && std::ranges::find(properties, member.key(), keyOf) == properties.end())
             throw Error(fmt::format("unknown field \"{}\"", member.key()));
     }
     for (const PropertyInfo* property : properties) {
-        const auto member = json.find(property->name);
-        if (member != json.end() && !namesClass(property->name)) ReadProperty(*member, *property, self);
+        const auto member = json.find(keyOf(property));
+        if (member != json.end()) ReadProperty(*member, *property, self);
     }
 }
 
@@ -196,7 +209,10 @@ void ValueReader::ReadList(const Json& json, const TypeInfo& type, void* list) {
 
 Object* ValueReader::ReadObject(const Json& json, const ClassInfo& type) {
     if (json.is_null()) return nullptr;
-    if (!json.is_object()) return resolve(ReadText(json), type);
+    if (!json.is_object()) {
+        Object* stock = FindStockAsset(ReadText(json), type);
+        return stock ? stock : resolve(ReadText(json), type);
+    }
 
     const ClassInfo& made = ReadClass(json, type);
     Object* object = madeInPlace.emplace_back(made.create()).Get();

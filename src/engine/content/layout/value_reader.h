@@ -25,16 +25,17 @@ public:
     explicit ValueReader(std::string file, Resolver resolve = nullptr)
         : file(std::move(file)), resolve(std::move(resolve)) {}
 
-    // `self` is an Object* or a record. Properties that the JSON leaves out keep their values. A fault
-    // throws a ContentError whose place begins with `start`.
-    void Read(const Json& json, const ClassInfo& type, void* self, std::string start = {});
-
-    template <class Record>
-    void Read(const Json& json, Record& record, std::string start = {}) {
-        Read(json, ClassOf<Record>(), &record, std::move(start));
+    // Properties that the JSON leaves out keep their values. A fault throws a ContentError whose place begins
+    // with `start`.
+    void ReadInto(Object& object, const ClassInfo& type, const Json& json, std::string start = {});
+    // The same for a record, a list or a single value.
+    template <class T>
+    void Read(const Json& json, T& value, std::string start = {}) {
+        At(std::move(start), [&] { ReadValue(json, typeOf<T>, &value); });
     }
 
 private:
+    void At(std::string start, const Action& read);
     void ReadProperties(const Json& json, const ClassInfo& type, void* self);
     void ReadProperty(const Json& json, const PropertyInfo& property, void* self);
     void ReadValue(const Json& json, const TypeInfo& type, void* value);
