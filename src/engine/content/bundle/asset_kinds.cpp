@@ -6,7 +6,6 @@
 #include "engine/content/bundle/asset_draft.h"
 #include "engine/content/bundle/bundle_format.h"
 #include "engine/content/content_error.h"
-#include "engine/content/font/font.h"
 #include "engine/content/layout/graphics_drafts.h"
 #include "engine/content/layout/layout_draft.h"
 #include "engine/content/media/audio_clip.h"
@@ -50,7 +49,8 @@ std::unique_ptr<AssetDraft> DecodePicture(const std::string& path, std::string c
 }
 
 std::unique_ptr<AssetDraft> DecodeSound(const std::string& path, std::string content) {
-    return PlainDraft(path, [samples = AudioClip::Decode(content)] { return Objects{Make<AudioClip>(samples)}; });
+    return PlainDraft(path,
+                      [samples = AudioClip::Decode(content)] { return Objects{Make<AudioClip>(samples)}; });
 }
 
 std::unique_ptr<AssetDraft> DecodeShader(const std::string& path, std::string content) {
@@ -79,8 +79,6 @@ constexpr AssetKind assetKinds[] = {
     {".glsl",   DecodeShader},
     {".png",    DecodePicture},
     {".jpg",    DecodePicture},
-    {".ttf",    KeepBytes<Font>},
-    {".ttc",    KeepBytes<Font>},
     {".wav",    DecodeSound},
     {".ogg",    DecodeSound},
     {".mp3",    DecodeSound},

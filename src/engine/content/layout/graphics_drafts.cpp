@@ -1,7 +1,8 @@
 #include "engine/content/layout/graphics_drafts.h"
 
-#include <functional>
 #include <nlohmann/json.hpp>
+
+#include <functional>
 #include <optional>
 
 #include "engine/content/bundle/bundle_format.h"

@@ -98,7 +98,7 @@ void LayoutTree::Fill(const Part& part, Object& target, const AssetFinder& find)
         return Resolve(reference, type, *part.owner, find);
     });
     reader.ReadInto(target, *part.type, *part.json,
-                fmt::format("{}: {}", PathOf(*part.owner), part.type->ShortName()));
+                    fmt::format("{}: {}", PathOf(*part.owner), part.type->ShortName()));
 }
 
 Object* LayoutTree::Resolve(const std::string& reference, const ClassInfo& type, GameObject& from,

@@ -72,7 +72,6 @@ TEST(AssetKinds, ReadsMaterialsAndMeshes) {
 TEST(AssetKinds, AFaultyFileFailsTheLoadUnderItsName) {
     const BundleFile cases[] = {
         {"b.png", "not a picture"},
-        {"b.ttf", "not a font"},
         {"b.mat", "[1]"},
         {"b.mat", R"({"floats": [1]})"},
         {"b.mat", R"({"shader": "a.png"})"},

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// Each adds one subcommand, which reports a failure by throwing.
+namespace veltrane {
+
+void AddPackCommand(CLI::App& app);
+
+}  // namespace veltrane

@@ -1,0 +1,114 @@
+#include "pack/game.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "engine/content/content_error.h"
+#include "pack/asset_set.h"
+#include "pack/dependencies.h"
+#include "resources/catalogue/catalogue_file.h"
+
+namespace veltrane::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char scriptFolder[] = "tsbytes";
+
+bool IsRaw(const SourceFile& file) { return file.path.starts_with("raw/"); }
+
+std::vector<SourceFile> ListBuiltin(const fs::path& folder, const std::string& firstScene) {
+    std::vector<SourceFile> files = ListFiles(folder, "builtin");
+    CheckDistinct(files);
+    const auto first = std::ranges::find(files, ToLower(firstScene),
+                                         [](const SourceFile& file) { return ToLower(file.path); });
+    if (first == files.end() || !IsScenePath(firstScene))
+        throw ContentError("builtin/" + firstScene, "the first scene is missing");
+    std::rotate(files.begin(), first, first + 1);
+    return files;
+}
+
+std::vector<SourceFile> ListCopiedFiles(const fs::path& folder, const GameSettings& settings) {
+    std::vector<SourceFile> copied;
+    const auto add = [&](const std::string& target, std::vector<SourceFile> files) {
+        for (SourceFile& file : files) {
+            file.path = target + file.path;
+            copied.push_back(std::move(file));
+        }
+    };
+    add("streaming/", ListFiles(folder, "streaming"));
+    add("java/", ListFiles(folder, "java"));
+    if (settings.browserScripts) add("streaming/scripts/", ListModules(folder, ".js"));
+    return copied;
+}
+
+void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
+    const std::vector<SourceFile> content = ListFiles(folder, "content");
+    CheckDistinct(content);
+
+    AssetSet builtinAssets;
+    AssetSet assets(&builtinAssets);
+    size_t done = 0;
+    const auto advance = [&] { progress("Checking", ++done, game.builtin.size() + content.size()); };
+    for (const SourceFile& file : game.builtin) {
+        builtinAssets.Add(file);
+        advance();
+    }
+    for (const SourceFile& file : content) {
+        if (ToLower(file.path).starts_with(std::string(scriptFolder) + "/"))
+            throw ContentError(file.shown, "this folder's name is taken by the scripts");
+        if (ToLower(file.path).starts_with("raw/") && !IsRaw(file))
+            throw ContentError(file.shown, "the folder of raw files is spelt \"raw\"");
+        if (!IsRaw(file)) assets.Add(file);
+        advance();
+    }
+
+    for (const SourceFile& file : game.builtin) builtinAssets.FindReferences(file);
+    for (const SourceFile& file : content) {
+        Package& package =
+            game.packages[CatalogueKey(file.path)] = {IsRaw(file) ? Package::Raw : Package::Asset, {file}};
+        if (IsRaw(file)) continue;
+        for (const std::string& path : assets.FindReferences(file))
+            package.dependencies.insert(CatalogueKey(path));
+    }
+}
+
+// A module at the top is a bundle of its own; the others share that of their folder.
+void AddScripts(Game& game, const fs::path& folder) {
+    for (SourceFile& module : ListModules(folder, ".bytes")) {
+        module.path = fs::path(scriptFolder) / module.path;
+        const fs::path parent = fs::path(module.path).parent_path();
+        Package& package =
+            game.packages[CatalogueKey(parent == scriptFolder ? module.path : parent.native())];
+        package.kind = Package::Scripts;
+        package.files.push_back(std::move(module));
+    }
+}
+
+// Files that are copied share the streaming folder with what the tool puts there.
+void CheckInstallPaths(const Game& game) {
+    std::vector<SourceFile> files;
+    for (const std::string name : {catalogueFileName, shippedListFileName, channelFileName})
+        files.push_back({"streaming/" + name, "the tool's own " + name});
+    for (const auto& [key, package] : game.packages) {
+        if (package.ships) files.push_back({"streaming/" + key, package.files.front().shown});
+    }
+    files.insert(files.end(), game.copiedFiles.begin(), game.copiedFiles.end());
+    CheckDistinct(files);
+}
+
+}  // namespace
+
+Game Game::Read(const fs::path& folder, const Progress& progress) {
+    Game game{GameSettings::Read(folder)};
+    game.builtin = ListBuiltin(folder, game.settings.firstScene);
+    game.copiedFiles = ListCopiedFiles(folder, game.settings);
+    AddContent(game, folder, progress);
+    AddScripts(game, folder);
+    CheckDependencies(game.packages);
+    MarkShipped(game.packages, game.settings.ship);
+    CheckInstallPaths(game);
+    return game;
+}
+
+}  // namespace veltrane::pack

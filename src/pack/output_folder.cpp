@@ -1,0 +1,24 @@
+#include "pack/output_folder.h"
+
+#include "base/files.h"
+
+namespace veltrane::pack {
+
+std::optional<std::string> OutputFolder::Read(const std::string& path) const {
+    if (!std::filesystem::is_regular_file(root / path)) return std::nullopt;
+    return ReadFile(root / path);
+}
+
+void OutputFolder::Write(const std::string& path, std::string_view content) const {
+    if (Read(path) != content) WriteFile(root / path, content);
+}
+
+void OutputFolder::WriteIfMissing(const std::string& path, std::string_view content) const {
+    if (!Read(path)) WriteFile(root / path, content);
+}
+
+void OutputFolder::Remove(const std::string& path) const {
+    if (StaysInsideFolder(path)) std::filesystem::remove(root / std::filesystem::path(path).relative_path());
+}
+
+}  // namespace veltrane::pack

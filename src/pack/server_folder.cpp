@@ -1,0 +1,96 @@
+#include "pack/server_folder.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "core/config.h"
+
+namespace veltrane::pack {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr char reportAddressFileName[] = "crashreport.txt";
+
+std::string WithVersion(std::string_view name, int32_t version) {
+    return AppendHash(name, std::to_string(version));
+}
+
+std::string ConfigText(const DownloadSettings& config, std::string_view packedCatalogue) {
+    return OrderedJson{{"hashCode", ShortMd5(packedCatalogue)},
+                       {"size", packedCatalogue.size()},
+                       {"enableHC", config.enableHC},
+                       {"errorLevel", config.errorLevel},
+                       {"dtc", config.dtc}}
+        .dump();
+}
+
+std::string ReviewText(const std::vector<std::string>& entries) {
+    return OrderedJson{{"t", fmt::to_string(fmt::join(entries, ";"))}}.dump();
+}
+
+std::string InstallerText(const InstallerSettings& installer) {
+    const OrderedJson current{{"fixver", installer.fixver},
+                              {"ver", installer.ver},
+                              {"url", installer.url},
+                              {"size", installer.size}};
+    return OrderedJson{{"curver", current}}.dump();
+}
+
+}  // namespace
+
+ServerFolder::ServerFolder(const std::filesystem::path& root)
+    : assets(root / serverAssetFolder), installers(root / "exe" / game::Config::apkpath) {}
+
+std::optional<int32_t> ServerFolder::ReadVersion(bool preview) const {
+    return ParseInt32(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));
+}
+
+std::map<std::string, CatalogueEntry> ServerFolder::ReadCatalogue(int32_t version) const {
+    std::map<std::string, CatalogueEntry> catalogue;
+    try {
+        const std::string packed = assets.Read(WithVersion(catalogueFileName, version)).value_or("");
+        if (const auto entries = BundleCatalog::Read(LzmaPack::Unpack(packed))) {
+            for (const CatalogueEntry& entry : *entries) catalogue[entry.url] = entry;
+        }
+    } catch (const Error&) {
+        // It only saves work and tells what changed.
+    }
+    return catalogue;
+}
+
+std::optional<std::string> ServerFolder::ReadAsset(const CatalogueEntry& entry) const {
+    return assets.Read(AppendHash(entry.url, entry.hashCode));
+}
+
+void ServerFolder::WriteAsset(const CatalogueEntry& entry, std::string_view content) const {
+    assets.Write(AppendHash(entry.url, entry.hashCode), content);
+}
+
+void ServerFolder::Publish(int32_t version, bool preview, std::string_view packedCatalogue,
+                           const GameSettings& settings) const {
+    assets.Write(WithVersion(catalogueFileName, version), packedCatalogue);
+    assets.Write(WithVersion(configFileName, version), ConfigText(settings.config, packedCatalogue));
+
+    const auto writeShared = [preview](const OutputFolder& folder, const std::string& path,
+                                       const std::string& text) {
+        preview ? folder.WriteIfMissing(path, text) : folder.Write(path, text);
+    };
+    writeShared(assets, reviewFileName, ReviewText(settings.review));
+    writeShared(installers, fmt::format("exeinfo_{}.json", settings.channel),
+                InstallerText(settings.installer));
+    if (!settings.reportAddress.empty()) {
+        writeShared(assets, reportAddressFileName, settings.reportAddress + "\n");
+    } else if (!preview) {
+        assets.Remove(reportAddressFileName);
+    }
+
+    // Every client needs both version files. A preview that is ahead of the standard version stays.
+    const bool previewIsAhead = ReadVersion(true) > std::max(ReadVersion(false).value_or(0), version);
+    if (preview || !previewIsAhead) assets.Write(previewVersionFileName, std::to_string(version));
+    writeShared(assets, versionFileName, std::to_string(version));
+}
+
+}  // namespace veltrane::pack

@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "core/config.h"
+#include "engine/content/builtin_resources.h"
+#include "engine/content/player_settings.h"
+#include "pack/packed_game.h"
+#include "resources/catalogue/catalogue_file.h"
+#include "script/script_file.h"
+#include "script/startup_modules.h"
+
+namespace veltrane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+class PackTest : public PackedGame {
+protected:
+    std::string Served(const std::string& name) { return ReadFile(folder / "server/assets/android" / name); }
+
+    std::map<std::string, CatalogueEntry> Catalogue(int32_t version) {
+        const auto entries = BundleCatalog::Read(
+            LzmaPack::Unpack(Served(fmt::format("assetbundleconfiglist_{}.ab", version))));
+        std::map<std::string, CatalogueEntry> byKey;
+        for (const CatalogueEntry& entry : entries.value()) byKey[entry.url] = entry;
+        return byKey;
+    }
+
+    std::string Module(const std::string& key, const std::string& path) {
+        const auto bundle = AssetBundle::OpenMemory(Served(AppendHash(key, Catalogue(1).at(key).hashCode)));
+        bundle->LoadNow();
+        const Ref<TextAsset> text = bundle->Load<TextAsset>(path);
+        return Scramble(std::string(text->GetContent()), scriptKey);
+    }
+
+    std::map<fs::path, std::string> Snapshot(const std::string& name) {
+        std::map<fs::path, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / name))
+            files[entry] = entry.is_directory() ? "" : ReadFile(entry);
+        return files;
+    }
+};
+
+TEST_F(PackTest, WritesTheServerFolder) {
+    WriteSettings(R"("channel": 7, "review": ["1.0,id1", "2.0,id1"], "config": {"dtc": 25},
+        "installer": {"fixver": "1.0.0.1"}, "reportAddress": "http://reports")");
+    Pack(1);
+
+    const auto catalogue = Catalogue(1);
+    EXPECT_THAT(catalogue,
+                ElementsAre(Key("raw/Intro.mp4"), Key("tsbytes/bridge.ab"), Key("tsbytes/root.bytes.ab"),
+                            Key("tsbytes/ui.ab"), Key("ui/item.prefab.ab"), Key("ui/shop.prefab.ab"),
+                            Key("words.txt.ab")));
+    for (const auto& [key, entry] : catalogue) {
+        const std::string content = Served(AppendHash(key, entry.hashCode));
+        EXPECT_EQ(ShortMd5(content), entry.hashCode);
+        EXPECT_EQ(std::ssize(content), entry.size);
+        EXPECT_EQ(entry.raw, content == "a film");
+    }
+    EXPECT_THAT(catalogue.at("ui/shop.prefab.ab").dependencies, ElementsAre("ui/item.prefab.ab"));
+    EXPECT_THAT(catalogue.at("ui/item.prefab.ab").dependencies, ElementsAre("words.txt.ab"));
+
+    EXPECT_EQ(Module("tsbytes/ui.ab", "tsbytes/ui/shop.bytes"), "export {};");
+    EXPECT_EQ(Module("tsbytes/ui.ab", "tsbytes/ui/prices.json"), "[1]");
+    EXPECT_EQ(Module("tsbytes/bridge.ab", "tsbytes/bridge/init.bytes"), StartupModules().front().source);
+
+    const std::string packed = Served("assetbundleconfiglist_1.ab");
+    EXPECT_EQ(Served("vconfig_1.json"),
+              fmt::format(R"({{"hashCode":"{}","size":{},"enableHC":true,"errorLevel":0,"dtc":25}})",
+                          ShortMd5(packed), packed.size()));
+    EXPECT_EQ(Served("ts.json"), R"({"t":"1.0,id1;2.0,id1"})");
+    EXPECT_EQ(Served("crashreport.txt"), "http://reports\n");
+    EXPECT_THAT(ReadFile(folder / "server/exe" / game::Config::apkpath / "exeinfo_7.json"),
+                StartsWith(R"({"curver":{"fixver":"1.0.0.1")"));
+}
+
+TEST_F(PackTest, TheInstallHoldsWhatShipsWithItsDependencies) {
+    WriteFile(folder / "elsewhere.mp4", "a logo");
+    fs::create_directory(folder / "game/streaming");
+    fs::create_symlink(folder / "elsewhere.mp4", folder / "game/streaming/logo.mp4");
+    Pack(3);
+
+    const fs::path streaming = folder / "install/streaming";
+    const ShippedList shipped = ShippedList::Read(ReadFile(streaming / "buildin.bytes"));
+    EXPECT_EQ(shipped.version, 3);
+    EXPECT_THAT(shipped.hashes,
+                UnorderedElementsAre(Key(catalogueFileName), Key("ui/item.prefab.ab"),
+                                     Pair("words.txt.ab", ShortMd5(ReadFile(streaming / "words.txt.ab")))));
+    EXPECT_EQ(ReadFile(streaming / "logo.mp4"), "a logo");
+    EXPECT_EQ(PlayerSettings::Read(folder / "install/player.json").scriptKey, scriptKey);
+    BuiltinResources::Install(AssetBundle::Open(folder / "install/builtin.ab"));
+    EXPECT_EQ(BuiltinResources::GetFirstScene(), "splash");
+    EXPECT_FALSE(fs::exists(streaming / "scripts"));
+
+    WriteSettings(R"("browserScripts": true)");
+    Pack(4);
+    EXPECT_FALSE(fs::exists(streaming / "words.txt.ab"));
+    EXPECT_EQ(ReadFile(streaming / "scripts/ui/Shop.js"), "export {};");
+    EXPECT_EQ(ReadFile(streaming / "scripts/bridge/init.js"), StartupModules().front().source);
+}
+
+TEST_F(PackTest, TheSameGameGivesTheSameBytes) {
+    Pack(1);
+    const auto server = Snapshot("server");
+    const auto install = Snapshot("install");
+    fs::remove_all(folder / "server");
+    fs::remove_all(folder / "install");
+    WriteGame();
+    fs::last_write_time(folder / "game/content/words.txt", fs::file_time_type());
+    Pack(1);
+    EXPECT_EQ(Snapshot("server"), server);
+    EXPECT_EQ(Snapshot("install"), install);
+}
+
+TEST_F(PackTest, ANewVersionKeepsTheOldFilesAndTellsWhatChanged) {
+    Pack(1);
+    auto kept = Snapshot("server");
+    std::erase_if(kept, [](const auto& file) { return file.first.native().ends_with("version.txt"); });
+
+    Write("content/words.txt", "other words");
+    Write("content/new.txt", "");
+    fs::remove(folder / "game/content/raw/Intro.mp4");
+    const pack::Summary summary = Pack(2);
+
+    EXPECT_THAT(summary.added, ElementsAre("new.txt.ab"));
+    EXPECT_THAT(summary.changed, ElementsAre("words.txt.ab"));
+    EXPECT_THAT(summary.removed, ElementsAre("raw/Intro.mp4"));
+    EXPECT_THAT(Snapshot("server"), IsSupersetOf(kept));
+    EXPECT_THAT(summary.ToString(), Not(HasSubstr("Warning")));
+
+    Write("content/new.txt", "changed without a new number");
+    EXPECT_THAT(Pack(2).ToString(), HasSubstr("will not update"));
+}
+
+TEST_F(PackTest, APreviewIsHiddenFromStandardClients) {
+    struct Step {
+        int32_t version;
+        bool preview;
+        std::string standardAndPreview;
+    };
+    const Step steps[] = {
+        {1, true, "1 1"}, {5, true, "1 5"}, {2, false, "2 5"}, {6, false, "6 6"}, {2, false, "2 2"}};
+    for (const Step& step : steps) {
+        Pack(step.version, step.preview);
+        EXPECT_EQ(Served("version.txt") + " " + Served("preview_version.txt"), step.standardAndPreview);
+    }
+    WriteSettings(R"("review": ["new"])");
+    Pack(7, true);
+    EXPECT_EQ(Served("ts.json"), R"({"t":""})");
+}
+
+TEST_F(PackTest, AFailedWriteLeavesTheOldVersionInForce) {
+    Pack(1);
+    fs::create_directories(folder / "server/assets/android/vconfig_2.json/in the way");
+    EXPECT_THROW(Pack(2), Error);
+    EXPECT_EQ(Served("version.txt"), "1");
+    EXPECT_EQ(Served("preview_version.txt"), "1");
+}
+
+TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
+    struct Case {
+        std::string path, content, message;
+    };
+    const Case cases[] = {
+        {"content/a.prefab", LayoutWith(R"("texts": ["gone.txt"])"),
+         R"(content/a.prefab: Top: Links.texts[0]: dangling reference to "gone.txt")"},
+        {"content/a.scene", LayoutWith(R"("texts": ["ui/Item.prefab"])"),
+         "content/a.scene: Top: Links.texts[0]: "},
+        {"content/a.mat", R"({"textures": {"_MainTex": "gone.png"}})", "content/a.mat: textures._MainTex"},
+        {"builtin/a.prefab", LayoutWith(R"("texts": ["words.txt"])"),
+         "builtin/a.prefab: Top: Links.texts[0]: dangling"},
+        {"content/ui/Item.prefab", LayoutWith(R"("layouts": ["ui/Shop.prefab"])"),
+         "cycle: content/ui/Item.prefab -> content/ui/Shop.prefab -> content/ui/Item.prefab"},
+        {"content/Words.txt", "", "content/words.txt: differs only in case from content/Words.txt"},
+        {"content/raw/intro.mp4", "", "content/raw/intro.mp4: differs only in case"},
+        {"scripts/root.mjs", "", "scripts/root.mjs: would take the place of scripts/root.js"},
+        {"streaming/buildin.bytes", "", "streaming/buildin.bytes: would take the place"},
+        {"content/tsbytes/a.bytes", "", "content/tsbytes/a.bytes: "},
+        {"content/a.png", "no picture", "content/a.png: "},
+        {"content/notes.doc", "", "content/notes.doc: no kind of asset"},
+        {"game.json", "{}", R"(game.json: "applicationId" is missing)"},
+    };
+    Pack(1);
+    const auto server = Snapshot("server");
+    const auto install = Snapshot("install");
+    for (const Case& fault : cases) {
+        WriteGame();
+        Write("content/0.txt", "would be written first");
+        Write(fault.path, fault.content);
+        EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(fault.message)));
+    }
+    WriteGame();
+    WriteSettings(R"("ship": ["ui/Shpo*"])");
+    EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(R"(no file fits "ui/Shpo*")")));
+    EXPECT_EQ(Snapshot("server"), server);
+    EXPECT_EQ(Snapshot("install"), install);
+}
+
+TEST_F(PackTest, AllowsAsManyDependenciesAsTheCatalogueHolds) {
+    std::string texts = "null";
+    for (int count = 1; count <= 255; ++count) {
+        Write(fmt::format("content/{}.txt", count), "");
+        texts += fmt::format(R"(, "{}.txt")", count);
+    }
+    Write("content/many.prefab", LayoutWith(R"("texts": [)" + texts + "]"));
+    Pack(1);
+    EXPECT_EQ(Catalogue(1).at("many.prefab.ab").dependencies.size(), 255u);
+
+    Write("content/many.prefab", LayoutWith(R"("texts": ["words.txt", )" + texts + "]"));
+    EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr("content/many.prefab: 256 dependencies")));
+}
+
+}  // namespace
+}  // namespace veltrane
