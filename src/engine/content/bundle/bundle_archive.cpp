@@ -35,7 +35,7 @@ void BundleArchive::Open(zip_source* source) {
     if (!source) Fail("it does not open");
     zip_error_t failure;
     zip_error_init(&failure);
-    archive = zip_open_from_source(source, ZIP_RDONLY, &failure);
+    archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &failure);
     const std::string cause = zip_error_strerror(&failure);
     zip_error_fini(&failure);
     if (!archive) {

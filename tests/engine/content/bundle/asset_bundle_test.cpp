@@ -77,15 +77,15 @@ TEST(AssetBundle, BundlesInACycleFindEachOther) {
     EXPECT_EQ(HolderIn(*second).objects.at(0).Get(), first->GetMainObject());
 }
 
-TEST(AssetBundle, DamageNeverGivesWrongContent) {
+TEST(AssetBundle, DamageFailsTheLoadOrDoesNoHarm) {
     const std::string content = "the same words, the same words, the same words";
     const std::string intact = WriteBundle({{"a.txt", content}});
     const auto read = [](std::string bytes) -> std::optional<std::string> {
         try {
             const auto bundle = AssetBundle::OpenMemory(std::move(bytes));
             bundle->LoadNow();
-            const auto* text = dynamic_cast<TextAsset*>(bundle->GetMainObject());
-            return text ? std::optional(text->GetText()) : std::nullopt;
+            const auto* text = bundle->Load<TextAsset>("a.txt");
+            return text ? text->GetText() : "loaded without its entry";
         } catch (const Error&) {
             return std::nullopt;
         }
