@@ -20,4 +20,6 @@ bool HasDisplay() {
     return driver && driver != std::string_view("offscreen") && driver != std::string_view("dummy");
 }
 
+void KeepAwayFromDisplay() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
+
 }  // namespace veltrane::inline Engine

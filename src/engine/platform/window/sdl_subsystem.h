@@ -21,5 +21,7 @@ private:
 
 // Whether the running video subsystem has a display that people can see.
 bool HasDisplay();
+// A video subsystem that is started from now on uses no display, even where there is one.
+void KeepAwayFromDisplay();
 
 }  // namespace veltrane::inline Engine

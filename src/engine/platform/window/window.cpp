@@ -69,7 +69,7 @@ Window& Window::Create(const std::string& title, bool offscreen) {
 }
 
 Window::Window(const std::string& title, bool offscreen) {
-    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (offscreen) KeepAwayFromDisplay();
     // Input lets the mouse and the first finger stand in for each other; SDL must not do so as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -136,7 +136,7 @@ Picture Window::TakeScreenshot() { return native->backend.DrawToPicture(DrawList
 int32_t Window::GetRefreshRate() const {
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(native->window.get()), &mode);
-    return mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : usualRefreshRate;
 }
 
 double Window::GetGpuMilliseconds() const { return native->timer.GetMilliseconds(); }

@@ -10,6 +10,9 @@ namespace veltrane::inline Engine {
 // The window that shows each frame's draw list and feeds Input and Screen. There is at most one.
 class Window {
 public:
+    // Hertz, for a display that does not tell.
+    static constexpr int32_t usualRefreshRate = 60;
+
     // A resizable window of the screen's size, open until shutdown. Throws when there is no display or no
     // OpenGL ES 3.
     static Window& Open(const std::string& title);
@@ -26,7 +29,6 @@ public:
     Picture TakeScreenshot();
 
     bool IsPaused() const { return paused; }
-    // Hertz.
     int32_t GetRefreshRate() const;
     double GetGpuMilliseconds() const;
     // The textures, meshes and programs on the graphics card.

@@ -1,0 +1,54 @@
+#include "shell/client/client.h"
+
+#include <cstdio>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/platform/main_loop.h"
+#include "engine/platform/url_opener.h"
+#include "engine/platform/window/sdl_subsystem.h"
+#include "engine/platform/window/window.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/screen.h"
+#include "shell/client/client_options.h"
+#include "shell/client/install.h"
+#include "shell/client/signals.h"
+
+namespace veltrane {
+namespace {
+
+constexpr int failureStatus = 2;
+
+void Play(const ClientOptions& options) {
+    Application::platform = options.platform;
+    Application::urlOpener = &OpenWithSystem;
+    Screen::Resize(options.width, options.height);
+    const std::string firstScene = UseInstall(options.install);
+    UseDataFolder(options.data);
+
+    if (options.headless) KeepAwayFromDisplay();
+    Window* window = options.headless ? nullptr : &Window::Open("Veltrane");
+    SceneManager::LoadSceneNow(firstScene);
+
+    const auto screenshot = RunMainLoop({window, options.frames, options.screenshot.has_value()});
+    if (screenshot) WriteFile(*options.screenshot, screenshot->EncodePng());
+}
+
+}  // namespace
+
+int RunClient(const std::vector<std::string>& arguments) {
+    HandleSignals();
+    Application::arguments = arguments;
+    bool failed = false;
+    try {
+        if (const auto options = ClientOptions::Parse(arguments)) Play(*options);
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "veltrane: %s\n", ReplaceAll(Trim(fault.what()), "\n", " ").c_str());
+        failed = true;
+    }
+    FrameLoop::Shutdown();
+    return failed ? failureStatus : Application::GetExitCode().value_or(0);
+}
+
+}  // namespace veltrane

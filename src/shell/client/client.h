@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace veltrane {
+
+// The whole life of the client program, from its command line (its own path first) to its exit status: 0 or
+// the code that the game quit with, or 2, after one line on standard error, when it cannot do as asked.
+int RunClient(const std::vector<std::string>& arguments);
+
+}  // namespace veltrane

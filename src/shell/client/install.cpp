@@ -1,0 +1,40 @@
+#include "shell/client/install.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "engine/content/builtin_resources.h"
+#include "engine/content/content_error.h"
+#include "engine/content/player_settings.h"
+#include "engine/scene/application.h"
+
+namespace veltrane {
+
+namespace fs = std::filesystem;
+
+std::string UseInstall(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw Error(fmt::format("there is no install folder {}", folder.string()));
+    const fs::path root = fs::canonical(folder);
+
+    const PlayerSettings& settings = PlayerSettings::Current() = PlayerSettings::Read(root / "player.json");
+    Application::identifier = settings.applicationId;
+    Application::version = settings.applicationVersion;
+    Application::streamingAssetsPath = root / "streaming";
+
+    const fs::path bundle = root / "builtin.ab";
+    return InFile(bundle, [&] {
+        BuiltinResources::Install(AssetBundle::Open(bundle));
+        return BuiltinResources::GetFirstScene();
+    });
+}
+
+void UseDataFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && access(folder.c_str(), R_OK | W_OK | X_OK) != 0) error.assign(errno, std::generic_category());
+    if (error) throw Error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.message()));
+    Application::persistentDataPath = fs::canonical(folder);
+}
+
+}  // namespace veltrane
