@@ -36,7 +36,8 @@ public:
 
 private:
     bool IsOver() const {
-        return stopRequested || Application::GetExitCode() || (settings.frameLimit && frames >= *settings.frameLimit);
+        return stopRequested || Application::GetExitCode() ||
+               (settings.frameLimit && frames >= *settings.frameLimit);
     }
 
     void RunFrame() {
@@ -44,12 +45,13 @@ private:
         ++frames;
         if (window) window->PollEvents();
         FrameLoop::RunFrame();
-        FrameTimings::Record({(Time::GetPreciseRealtime() - start) * 1000, window ? window->GetGpuMilliseconds() : 0});
+        FrameTimings::Record(
+            {(Time::GetPreciseRealtime() - start) * 1000, window ? window->GetGpuMilliseconds() : 0});
     }
 
     void Sleep() {
-        const double period = FramePacer::PeriodFor(window ? window->GetRefreshRate() : Window::usualRefreshRate,
-                                                    window && window->IsPaused());
+        const double period = FramePacer::PeriodFor(
+            window ? window->GetRefreshRate() : Window::usualRefreshRate, window && window->IsPaused());
         const double seconds = pacer.WaitAfterFrame(Time::GetPreciseRealtime(), period);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }

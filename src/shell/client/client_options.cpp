@@ -1,8 +1,8 @@
 #include "shell/client/client_options.h"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <CLI/CLI.hpp>
 #include <map>
 
 #include "base/text.h"
@@ -52,7 +52,8 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string>
     add("--platform", "NAME", "The build to behave as; desktop by default", [&](auto& text) {
         options.platform = platforms.at(text);
     })->check(CLI::IsMember(platforms));
-    add("--size", "WxH", "The size of the screen; 540x960 by default", [&](auto& text) { ReadSize(text, options); });
+    add("--size", "WxH", "The size of the screen; 540x960 by default",
+        [&](auto& text) { ReadSize(text, options); });
     parser.add_flag("--headless", options.headless, "Run without a window");
     add("--frames", "N", "Quit after N frames", [&](auto& text) { options.frames = ReadFrames(text); });
     add("--screenshot", "FILE.png", "Save the last frame", [&](auto& text) { options.screenshot = text; });

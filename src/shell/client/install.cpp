@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::string UseInstall(const fs::path& folder) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw Error(fmt::format("there is no install folder {}", folder.string()));
+    if (!fs::is_directory(folder, error))
+        throw Error(fmt::format("there is no install folder {}", folder.string()));
     const fs::path root = fs::canonical(folder);
 
     const PlayerSettings& settings = PlayerSettings::Current() = PlayerSettings::Read(root / "player.json");
@@ -32,8 +33,10 @@ std::string UseInstall(const fs::path& folder) {
 void UseDataFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (!error && access(folder.c_str(), R_OK | W_OK | X_OK) != 0) error.assign(errno, std::generic_category());
-    if (error) throw Error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.message()));
+    if (!error && access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        error.assign(errno, std::generic_category());
+    if (error)
+        throw Error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.message()));
     Application::persistentDataPath = fs::canonical(folder);
 }
 

@@ -1,0 +1,127 @@
+#include <csignal>
+#include <cstdlib>
+
+#include "base/files.h"
+#include "engine/content/bundle_writer.h"
+#include "engine/content/graphics/picture.h"
+#include "support/frames.h"
+#include "support/process/virtual_display.h"
+
+namespace veltrane::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using Arguments = std::vector<std::string>;
+
+constexpr const char* settings =
+    R"({"applicationId": "a.b", "applicationVersion": "1", "scriptKey": "abcdefghi"})";
+constexpr const char* redScene = R"({"children": [{"name": "Camera", "components": [
+    {"type": "Camera", "backgroundColor": [1, 0, 0, 1], "rect": [0, 0, 1, 0.5]}]}]})";
+constexpr Color32 red{255, 0, 0}, black{0, 0, 0};
+
+struct Client : testing::Test {
+    Client() {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        Install();
+    }
+
+    void Install() const {
+        WriteFile(folder / "install/player.json", settings);
+        WriteFile(folder / "install/builtin.ab",
+                  WriteBundle({{"first.scene", redScene}, {"another.scene", "{}"}}));
+    }
+
+    ChildProcess Start(const Arguments& more) const {
+        Arguments command{CLIENT_PROGRAM, "--install", folder / "install", "--data", folder / "data/new"};
+        command.insert(command.end(), more.begin(), more.end());
+        return ChildProcess(command);
+    }
+
+    void ExpectRefusal(const Arguments& arguments, const std::string& word) const {
+        ChildProcess client = Start(arguments);
+        EXPECT_EQ(client.Wait(), 2) << word;
+        EXPECT_THAT(client.GetErrors(), AllOf(MatchesRegex("veltrane: [^\n]+\n"), HasSubstr(word)));
+    }
+
+    Picture Screenshot() const { return Picture::Decode(ReadFile(screenshot)); }
+
+    const TemporaryFolder folder;
+    const std::string screenshot = folder / "shot.png";
+};
+
+TEST_F(Client, DrawsTheFirstSceneIntoAScreenshotWithoutADisplay) {
+    ChildProcess client = Start({"--headless", "--size", "30x20", "--frames", "2", "--screenshot", screenshot,
+                                 "--platform", "ios", "res_url=http://localhost/&game_id=7"});
+    ASSERT_EQ(client.Wait(), 0) << client.GetErrors();
+    const Picture picture = Screenshot();
+    EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(30, 20));
+    EXPECT_EQ(picture.At(29, 9), red);
+    EXPECT_EQ(picture.At(29, 10), black);
+}
+
+TEST_F(Client, WrongOptionGivesStatus2AndOneLine) {
+    const std::pair<Arguments, const char*> cases[] = {
+        {{"--colour"}, "--colour"},
+        {{"--platform", "toaster"}, "toaster"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "0x10"}, "--size"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames"}, "--frames"},
+        {{"--install", folder / "nowhere"}, "nowhere"},
+        {{"--data", folder / "install/player.json"}, "data folder"},
+        {{"--headless", "--frames", "1", "--screenshot", folder / "install/player.json/a.png"},
+         "player.json"},
+    };
+    for (const auto& [arguments, word] : cases) ExpectRefusal(arguments, word);
+}
+
+TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
+    const std::tuple<const char*, std::optional<std::string>, const char*> cases[] = {
+        {"player.json", std::nullopt, "player.json"},
+        {"player.json", "{\n\"applicationId\"", "player.json"},
+        {"builtin.ab", std::nullopt, "builtin.ab"},
+        {"builtin.ab", "damaged", "builtin.ab"},
+        {"builtin.ab", WriteBundle({{"a.txt", "no scene"}}), "scene"},
+        {"builtin.ab", WriteBundle({{"a.scene", R"({"children": [{"components": [{"type": "Nope"}]}]})"}}),
+         "Nope"},
+    };
+    for (const auto& [file, content, word] : cases) {
+        Install();
+        std::filesystem::remove(folder / "install" / file);
+        if (content) WriteFile(folder / "install" / file, *content);
+        ExpectRefusal({"--headless"}, word);
+    }
+}
+
+TEST_F(Client, WindowWithoutADisplayIsRefused) {
+    setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
+    ExpectRefusal({}, "no display");
+}
+
+TEST_F(Client, SignalsQuitInOrder) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::remove(screenshot);
+        ChildProcess client = Start({"--headless", "--screenshot", screenshot});
+        ASSERT_TRUE(RunUntil([&] { return exists(folder / "data/new"); }));
+        for (const int sent : {SIGPIPE, signal, signal}) client.Signal(sent);
+        ASSERT_EQ(client.Wait(), 0) << client.GetErrors();
+        EXPECT_EQ(Screenshot().At(0, 0), red);
+    }
+}
+
+TEST_F(Client, OpensAWindowOfTheSizeAskedFor) {
+    const VirtualDisplay display;
+    ChildProcess client = Start({"--size", "120x80", "--screenshot", screenshot});
+    display.Send({});
+    client.Signal(SIGTERM);
+    ASSERT_EQ(client.Wait(), 0) << client.GetErrors();
+    EXPECT_EQ(Screenshot().width, 120);
+    EXPECT_EQ(Screenshot().At(119, 39), red);
+}
+
+}  // namespace
+}  // namespace veltrane::test

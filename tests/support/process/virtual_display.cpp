@@ -1,0 +1,24 @@
+#include "support/process/virtual_display.h"
+
+#include <cstdlib>
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace veltrane::test {
+
+VirtualDisplay::VirtualDisplay()
+    : server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-nolisten", "tcp", "-noreset"}) {
+    if (!server.WaitForOutput("\n")) throw Error("Xvfb does not start: " + server.GetErrors());
+    setenv("DISPLAY", (":" + std::string(Trim(server.GetOutput()))).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+void VirtualDisplay::Send(const std::vector<std::string>& commands) const {
+    std::vector<std::string> line{"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Veltrane$"};
+    line.insert(line.end(), commands.begin(), commands.end());
+    ChildProcess tool(line);
+    if (tool.Wait() != 0) throw Error("xdotool failed: " + tool.GetErrors());
+}
+
+}  // namespace veltrane::test

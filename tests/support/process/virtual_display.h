@@ -1,0 +1,20 @@
+#pragma once
+
+#include "support/process/child_process.h"
+
+namespace veltrane::test {
+
+// An X server of the test's own, without a window manager. This process and those it starts then use it.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+
+    // Runs xdotool on the client's window, once there is one: `Send({"mousemove", "--window", "%1", "5",
+    // "9"})`.
+    void Send(const std::vector<std::string>& commands) const;
+
+private:
+    ChildProcess server;
+};
+
+}  // namespace veltrane::test
