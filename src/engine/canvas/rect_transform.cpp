@@ -68,6 +68,13 @@ void RectTransform::SetSizeOnAxis(int32_t axis, float size) {
     SetSizeDelta(delta);
 }
 
+void RectTransform::SetFixedSize(Vector2 size) {
+    if (!IsFinite(size)) return;
+    anchorMax = anchorMin;
+    sizeDelta = size;
+    Update();
+}
+
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

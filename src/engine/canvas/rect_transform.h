@@ -58,6 +58,8 @@ public:
     // These keep the anchors. Axis 0 is x and 1 is y.
     void SetSize(Vector2 size) { SetSizeDelta(size - GetAnchorSpan()); }
     void SetSizeOnAxis(int32_t axis, float size);
+    // Moves the upper anchor onto the lower one, so that the size no longer follows the parent.
+    void SetFixedSize(Vector2 size);
     // Anchors the rectangle to all four edges of its parent.
     void Stretch();
 
