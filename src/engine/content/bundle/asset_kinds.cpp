@@ -6,6 +6,7 @@
 #include "engine/content/bundle/asset_draft.h"
 #include "engine/content/bundle/bundle_format.h"
 #include "engine/content/content_error.h"
+#include "engine/content/font/font.h"
 #include "engine/content/layout/graphics_drafts.h"
 #include "engine/content/layout/layout_draft.h"
 #include "engine/content/media/audio_clip.h"
@@ -79,6 +80,8 @@ constexpr AssetKind assetKinds[] = {
     {".glsl",   DecodeShader},
     {".png",    DecodePicture},
     {".jpg",    DecodePicture},
+    {".ttf",    KeepBytes<Font>},
+    {".ttc",    KeepBytes<Font>},
     {".wav",    DecodeSound},
     {".ogg",    DecodeSound},
     {".mp3",    DecodeSound},

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "engine/content/asset_bundle.h"
+#include "engine/content/builtin_resources.h"
 #include "engine/content/bundle_writer.h"
+#include "engine/content/font/font.h"
 #include "engine/content/graphics/material.h"
 #include "engine/content/graphics/mesh.h"
 #include "engine/content/graphics/sprite.h"
@@ -69,9 +72,18 @@ TEST(AssetKinds, ReadsMaterialsAndMeshes) {
     EXPECT_THAT(bundle->Load<Mesh>("blade.mesh")->GetNormals().front(), Vector3(0, 0, -1));
 }
 
+TEST(AssetKinds, TheBuiltInFontBecomesTheDefault) {
+    const BundleFile font{"defaultFont.ttc", ReadFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")};
+    BuiltinResources::Install(AssetBundle::OpenMemory(WriteBundle({font})));
+    ASSERT_NE(Font::GetDefault(), nullptr);
+    EXPECT_TRUE(Font::GetDefault()->HasCharacter(U'检'));
+}
+
 TEST(AssetKinds, AFaultyFileFailsTheLoadUnderItsName) {
     const BundleFile cases[] = {
         {"b.png", "not a picture"},
+        {"b.ttf", "not a font"},
+        {"b.ogg", "not a sound"},
         {"b.mat", "[1]"},
         {"b.mat", R"({"floats": [1]})"},
         {"b.mat", R"({"shader": "a.png"})"},
