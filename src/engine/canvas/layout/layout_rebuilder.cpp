@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "base/never_destroyed.h"
+#include "base/scoped_value.h"
+#include "engine/canvas/enabled_components.h"
 #include "engine/scene/frame_loop.h"
 #include "reflect/class.h"
 
@@ -10,7 +12,7 @@ namespace veltrane::inline Engine {
 namespace {
 
 // A size-change handler may dirty a layout again; what does not come to rest waits for the next frame.
-constexpr int maxRoundsPerFrame = 4;
+constexpr int maxRoundsPerFrame = 8;
 
 struct Queue {
     Queue() { FrameLoop::Add(Stage::Layout, &LayoutRebuilder::RebuildDirty); }
@@ -23,13 +25,6 @@ struct Queue {
 
 // Made at start-up, so that a layout first marked during the layout stage is not left out.
 Queue& queue = NeverDestroyed<Queue>();
-
-template <class T>
-bool HasEnabled(const GameObject& object) {
-    return std::ranges::any_of(object.GetComponents(), [](const Ref<Component>& component) {
-        return dynamic_cast<T*>(component.Get()) && component->IsActiveAndEnabled();
-    });
-}
 
 int DepthOf(const GameObject* object) { return object ? 1 + DepthOf(object->GetParent()) : 0; }
 
@@ -47,12 +42,12 @@ void ApplyTree(GameObject& object, Axis axis) {
 }
 
 void Rebuild(GameObject& root) {
-    const GameObject* outer = std::exchange(queue.rebuilding, &root);
+    // The sizes that the pass itself sets must not mark it again.
+    const ScopedValue<const GameObject*> rebuilding(queue.rebuilding, &root);
     for (const Axis axis : {Horizontal, Vertical}) {
         MeasureTree(root, axis);
         ApplyTree(root, axis);
     }
-    queue.rebuilding = outer;
 }
 
 }  // namespace
@@ -80,7 +75,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Transform& root) {
 }
 
 void LayoutRebuilder::RebuildDirty() {
-    if (std::exchange(queue.draining, true)) return;
+    if (queue.draining) return;
+    const ScopedValue draining(queue.draining, true);
     for (int round = 0; round < maxRoundsPerFrame && !queue.roots.empty(); ++round) {
         std::vector<Handle<GameObject>> roots = std::exchange(queue.roots, {});
         queue.places.clear();
@@ -90,7 +86,6 @@ void LayoutRebuilder::RebuildDirty() {
             if (root) Rebuild(*root);
         }
     }
-    queue.draining = false;
 }
 
 LayoutSizes LayoutRebuilder::Measure(const GameObject& object, Axis axis) {
