@@ -1,5 +1,6 @@
 #include "engine/canvas/rect_transform.h"
 
+#include "engine/canvas/layout/layout_element.h"
 #include "reflect/class.h"
 
 namespace veltrane::inline Engine {
@@ -98,6 +99,10 @@ void RectTransform::AnnounceSize() {
     Announce(stretched);
 }
 
+void RectTransform::OnEnable() { MarkLayoutDirty(*this); }
+
+void RectTransform::OnDisable() { MarkLayoutDirty(*this); }
+
 void RectTransform::Change(Vector2& field, Vector2 value) {
     if (!IsFinite(value) || value == field) return;
     field = value;
@@ -144,6 +149,7 @@ void RectTransform::CollectStretched(Resized& found) {
 void RectTransform::Announce(const Resized& resized) {
     for (const auto& changed : resized) {
         if (!changed) continue;
+        MarkLayoutDirty(*changed);
         changed->GetGameObject().Notify<RectSizeListener>([](RectSizeListener& listener) {
             if (dynamic_cast<Component&>(listener).IsCreated()) listener.OnRectSizeChanged();
         });

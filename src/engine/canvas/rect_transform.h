@@ -74,6 +74,8 @@ private:
     using Resized = std::vector<Ref<RectTransform>>;
 
     void OnReparented() override { Update(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Change(Vector2& field, Vector2 value);
     Rect GetParentArea() const;

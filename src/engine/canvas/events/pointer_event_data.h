@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
 
 namespace veltrane::inline Engine {
 
 class Camera;
+class RectTransform;
 
 // What submit and selection handlers get.
 class BaseEventData : public Object {
@@ -18,6 +21,10 @@ public:
 class PointerEventData final : public BaseEventData {
 public:
     static void Describe(Class<PointerEventData>& type);
+
+    // The position in the rectangle's own space, seen through the camera of the press. None when the
+    // rectangle's plane is not in sight there.
+    std::optional<Vector2> GetPositionIn(const RectTransform& space) const;
 
     // The finger's id. The left mouse button is Input::mouseFinger; the right and middle ones count down
     // from there.

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-namespace veltrane::inline Engine {
+#include "engine/scene/game_object.h"
+#include "reflect/class_info.h"
 
-class Component;
+namespace veltrane::inline Engine {
 
 // Doubles as an index into a vector.
 enum Axis : int { Horizontal, Vertical };
@@ -30,5 +31,45 @@ public:
 // A source calls it when its answers change, and when it is enabled or disabled. It is cheap where there
 // is no layout, and safe at any point of the life cycle.
 void MarkLayoutDirty(const Component& component);
+
+// A component that shapes a layout. Native code that changes one of its fields calls MarkLayoutDirty.
+class LayoutComponent : public Component {
+protected:
+    // For a field that layouts and scripts set.
+    template <auto field, class T>
+    static void DescribeSetting(Class<T>& type, std::string_view name) {
+        type.template Property<&GetSetting<field, T>, &SetSetting<field, T>>(name, Authored | Scripted);
+    }
+
+    void OnAttached() override;
+    void OnEnable() override { MarkLayoutDirty(*this); }
+    void OnDisable() override { MarkLayoutDirty(*this); }
+
+private:
+    template <auto field, class T>
+    static auto GetSetting(const T& self) {
+        return self.*field;
+    }
+    template <auto field, class T>
+    static void SetSetting(T& self, decltype(GetSetting<field>(self)) value) {
+        if (std::exchange(self.*field, value) != value) MarkLayoutDirty(self);
+    }
+};
+
+// Overrides what the other components of its object ask for; a negative size overrides nothing.
+class LayoutElement final : public LayoutComponent, public LayoutSource {
+public:
+    static void Describe(Class<LayoutElement>& type);
+
+    LayoutSizes GetLayoutSizes(Axis axis) override;
+    int32_t GetLayoutPriority() const override { return layoutPriority; }
+
+    // The parent's group leaves the object alone.
+    bool ignoreLayout = false;
+    float minWidth = -1, minHeight = -1;
+    float preferredWidth = -1, preferredHeight = -1;
+    float flexibleWidth = -1, flexibleHeight = -1;
+    int32_t layoutPriority = 1;
+};
 
 }  // namespace veltrane::inline Engine

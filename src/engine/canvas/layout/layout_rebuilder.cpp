@@ -30,7 +30,11 @@ int DepthOf(const GameObject* object) { return object ? 1 + DepthOf(object->GetP
 
 void MeasureTree(GameObject& object, Axis axis) {
     if (!HasEnabled<ChildLayoutController>(object)) return;
-    for (const auto& child : std::vector(object.GetChildren())) MeasureTree(*child, axis);
+    for (const auto& child : std::vector(object.GetChildren())) {
+        MeasureTree(*child, axis);
+        // A group that leaves the sizes to its children needs them settled first.
+        child->Notify<SelfLayoutController>([=](auto& controller) { controller.ApplyLayout(axis); });
+    }
     object.Notify<ChildLayoutController>([=](auto& controller) { controller.MeasureLayout(axis); });
 }
 
