@@ -41,6 +41,13 @@ RectTransform& RectTransform::Require(const Component& component) {
     return present ? *present : component.GetGameObject().AddComponent<RectTransform>();
 }
 
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (!IsFinite(min) || !IsFinite(max) || (min == anchorMin && max == anchorMax)) return;
+    anchorMin = min;
+    anchorMax = max;
+    Update();
+}
+
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
     if (!IsFinite(value)) return;
     StoreLocalPosition({Vector2(GetLocalPosition()), value.z});

@@ -34,6 +34,7 @@ public:
     void SetAnchorMin(Vector2 value) { Change(anchorMin, value); }
     Vector2 GetAnchorMax() const { return anchorMax; }
     void SetAnchorMax(Vector2 value) { Change(anchorMax, value); }
+    void SetAnchors(Vector2 min, Vector2 max);
     Vector2 GetPivot() const { return pivot; }
     void SetPivot(Vector2 value) { Change(pivot, value); }
     // How much larger the rectangle is than the space between its anchors.

@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    struct Button {
-        explicit Button(MouseButton button) : button(button), pointer(Input::mouseFinger - static_cast<int32_t>(button), button) {}
+    struct TrackedButton {
+        explicit TrackedButton(MouseButton button) : button(button), pointer(Input::mouseFinger - static_cast<int32_t>(button), button) {}
 
         MouseButton button;
         Pointer pointer;
@@ -68,7 +68,7 @@ private:
         const Vector2 position = Input::GetMousePosition();
         const Vector2 delta = position - std::exchange(mousePosition, position);
         const PointerHit hit = Input::IsMouseInUse() ? GraphicRaycaster::Raycast(position) : PointerHit();
-        for (Button& each : buttons) each.pointer.MoveTo(position, delta, hit);
+        for (TrackedButton& each : buttons) each.pointer.MoveTo(position, delta, hit);
 
         Pointer& cursor = buttons.front().pointer;
         cursor.Hover(hit.object.Get());
@@ -84,7 +84,7 @@ private:
         if (Input::GetKeyDown(KeyCode::Return)) SendEvent(selected.Get(), &SubmitHandler::OnSubmit, *plainEvent);
     }
 
-    std::array<Button, 3> buttons{Button(MouseButton::Left), Button(MouseButton::Right), Button(MouseButton::Middle)};
+    std::array<TrackedButton, 3> buttons{TrackedButton(MouseButton::Left), TrackedButton(MouseButton::Right), TrackedButton(MouseButton::Middle)};
     Vector2 mousePosition;
     std::map<int32_t, Pointer> fingers;
     std::vector<int32_t> lifted;

@@ -3,14 +3,9 @@
 #include <vector>
 
 #include "engine/canvas/events/pointer_event_data.h"
+#include "engine/canvas/events/graphic_raycaster.h"
 
 namespace veltrane::inline Engine {
-
-// What lies under a point of the screen.
-struct PointerHit {
-    Handle<GameObject> object;
-    Handle<Camera> camera;
-};
 
 // Counts quick successive presses on one object.
 class ClickCounter {

@@ -1,5 +1,7 @@
 #include "engine/canvas/events/pointer_event_data.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/world/camera.h"
 #include "reflect/class.h"
 
 namespace veltrane::inline Engine {
@@ -24,6 +26,12 @@ void PointerEventData::Describe(Class<PointerEventData>& type) {
     type.Field<&T::rawPointerPress>("rawPointerPress");
     type.Field<&T::pointerPress>("pointerPress");
     type.Field<&T::pointerDrag>("pointerDrag");
+    type.Field<&T::enterEventCamera>("enterEventCamera");
+    type.Field<&T::pressEventCamera>("pressEventCamera");
+}
+
+std::optional<Vector2> PointerEventData::GetPositionIn(const RectTransform& space) const {
+    return ScreenPointToLocalPoint(space, position);
 }
 
 }  // namespace veltrane::inline Engine

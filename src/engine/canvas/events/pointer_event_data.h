@@ -22,7 +22,7 @@ class PointerEventData final : public BaseEventData {
 public:
     static void Describe(Class<PointerEventData>& type);
 
-    // The position in the rectangle's own space, seen through the camera of the press. None when the
+    // The position in the rectangle's own space, seen through the camera of its canvas. None when the
     // rectangle's plane is not in sight there.
     std::optional<Vector2> GetPositionIn(const RectTransform& space) const;
 

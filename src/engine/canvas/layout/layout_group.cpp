@@ -89,8 +89,7 @@ void LayoutGroup::ArrangeAcross(const std::vector<Item>& items, Axis axis, float
 }
 
 void LayoutGroup::Place(const Item& item, Axis axis, float start, float cellSize) const {
-    // A Ref, so that the steps below stay safe if a size listener destroys the child.
-    const Ref<RectTransform> rect = item.rect.Get();
+    const Handle<RectTransform>& rect = item.rect;
     if (!rect) return;
     Vector2 size = rect->GetSizeDelta(), position = rect->GetAnchoredPosition();
     if (ControlsSize(axis)) size[axis] = cellSize;
@@ -98,8 +97,7 @@ void LayoutGroup::Place(const Item& item, Axis axis, float start, float cellSize
     const Vector2 pivot = rect->GetPivot();
     position[axis] = axis == Horizontal ? start + size.x * pivot.x : -start - size.y * (1 - pivot.y);
 
-    rect->SetAnchorMin({0, 1});
-    if (rect) rect->SetAnchorMax({0, 1});
+    rect->SetAnchors({0, 1}, {0, 1});
     if (rect) rect->SetAnchoredPosition(position);
     if (rect) rect->SetSizeDelta(size);
 }

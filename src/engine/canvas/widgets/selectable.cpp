@@ -1,9 +1,8 @@
 #include "engine/canvas/widgets/selectable.h"
 
 #include "engine/canvas/canvas_group.h"
-#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/events/event_system.h"
-#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/graphic.h"
 #include "reflect/class.h"
 
 namespace veltrane::inline Engine {
@@ -84,8 +83,7 @@ void Selectable::ShowState() const {
 }
 
 void Selectable::Tint(Color color) const {
-    const Graphic* graphic = GetTargetGraphic();
-    if (auto* renderer = graphic ? graphic->GetComponent<CanvasRenderer>() : nullptr) renderer->SetTint(color);
+    if (Graphic* graphic = GetTargetGraphic()) graphic->GetCanvasRenderer().SetTint(color);
 }
 
 }  // namespace veltrane::inline Engine

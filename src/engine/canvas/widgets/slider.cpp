@@ -1,6 +1,6 @@
 #include "engine/canvas/widgets/slider.h"
 
-#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/image.h"
 #include "reflect/class.h"
 
 namespace veltrane::inline Engine {

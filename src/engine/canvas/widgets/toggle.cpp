@@ -1,7 +1,6 @@
 #include "engine/canvas/widgets/toggle.h"
 
-#include "engine/canvas/canvas_renderer.h"
-#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/graphic.h"
 #include "reflect/class.h"
 
 namespace veltrane::inline Engine {
@@ -41,7 +40,7 @@ void Toggle::OnSubmit(BaseEventData&) {
 }
 
 void Toggle::ShowMark() const {
-    if (graphic) CanvasRenderer::Require(graphic->GetGameObject()).SetAlpha(isOn ? 1 : 0);
+    if (graphic) graphic->GetCanvasRenderer().SetAlpha(isOn ? 1 : 0);
 }
 
 }  // namespace veltrane::inline Engine
