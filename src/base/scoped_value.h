@@ -8,7 +8,8 @@ namespace veltrane {
 template <class T>
 class ScopedValue {
 public:
-    ScopedValue(T& variable, T value) : variable(variable), previous(std::exchange(variable, std::move(value))) {}
+    ScopedValue(T& variable, T value)
+        : variable(variable), previous(std::exchange(variable, std::move(value))) {}
     ScopedValue(const ScopedValue&) = delete;
     ~ScopedValue() { variable = std::move(previous); }
 

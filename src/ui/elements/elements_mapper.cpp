@@ -17,7 +17,8 @@ void ElementsMapper::Describe(Class<ElementsMapper>& type) {
     type.Property<&T::GetPanelCount>("panelCount");
     type.Method<&T::GetPanel>("GetPanel");
     type.Method<static_cast<GameObject* (T::*)(std::string_view)>(&T::GetElement)>("GetElement");
-    type.Method<static_cast<Component* (T::*)(const ClassInfo&, std::string_view)>(&T::GetElement)>("GetElement");
+    type.Method<static_cast<Component* (T::*)(const ClassInfo&, std::string_view)>(&T::GetElement)>(
+        "GetElement");
 }
 
 GameObject* ElementsMapper::GetElement(std::string_view name) {

@@ -14,7 +14,8 @@ public:
     Action onClick;
 };
 
-class UIPointerDownListener final : public SingleEventListener<UIPointerDownListener>, public PointerDownHandler {
+class UIPointerDownListener final : public SingleEventListener<UIPointerDownListener>,
+                                    public PointerDownHandler {
     void OnPointerDown(PointerEventData& event) override { UIEventListener::Deliver(event, onClick); }
 };
 
@@ -22,15 +23,20 @@ class UIPointerUpListener final : public SingleEventListener<UIPointerUpListener
     void OnPointerUp(PointerEventData& event) override { UIEventListener::Deliver(event, onClick); }
 };
 
-class UIPointerEnterListener final : public SingleEventListener<UIPointerEnterListener>, public PointerEnterHandler {
+class UIPointerEnterListener final : public SingleEventListener<UIPointerEnterListener>,
+                                     public PointerEnterHandler {
     void OnPointerEnter(PointerEventData& event) override { UIEventListener::Deliver(event, onClick); }
 };
 
-class UIPointerExitListener final : public SingleEventListener<UIPointerExitListener>, public PointerExitHandler {
+class UIPointerExitListener final : public SingleEventListener<UIPointerExitListener>,
+                                    public PointerExitHandler {
     void OnPointerExit(PointerEventData& event) override { UIEventListener::Deliver(event, onClick); }
 };
 
-class UIDragListener final : public PointerListener<UIDragListener>, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class UIDragListener final : public PointerListener<UIDragListener>,
+                             public BeginDragHandler,
+                             public DragHandler,
+                             public EndDragHandler {
 public:
     static void Describe(Class<UIDragListener>& type);
 

@@ -7,7 +7,9 @@ namespace veltrane {
 
 // Tests the release against the rectangle that the element had at the press, so that a button which
 // shrinks under the finger still takes a click near its edge.
-class UIClickListener final : public PointerListener<UIClickListener>, public PointerDownHandler, public PointerUpHandler {
+class UIClickListener final : public PointerListener<UIClickListener>,
+                              public PointerDownHandler,
+                              public PointerUpHandler {
 public:
     static void Describe(Class<UIClickListener>& type);
 

@@ -6,7 +6,9 @@ namespace veltrane {
 
 // Touch and hold, with repeats on real time. A touch also ends when the element is hidden or the
 // application loses the focus.
-class UITouchListener final : public PointerListener<UITouchListener>, public PointerDownHandler, public PointerUpHandler {
+class UITouchListener final : public PointerListener<UITouchListener>,
+                              public PointerDownHandler,
+                              public PointerUpHandler {
 public:
     static void Describe(Class<UITouchListener>& type);
 

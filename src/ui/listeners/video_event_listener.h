@@ -13,7 +13,9 @@ public:
     static void Describe(Class<VideoEventListener>& type);
 
     // Unlike that of the pointer listeners, it never adds one.
-    static VideoEventListener* Get(GameObject* target) { return target ? target->GetComponent<VideoEventListener>() : nullptr; }
+    static VideoEventListener* Get(GameObject* target) {
+        return target ? target->GetComponent<VideoEventListener>() : nullptr;
+    }
 
     Callback<void(const std::string&)> onError;
     Action onPrepare;

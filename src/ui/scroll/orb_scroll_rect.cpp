@@ -20,7 +20,9 @@ Number NoAnswer(const OrbScrollRect&) {
 
 }  // namespace
 
-void Describe(Enum<OrbScrollRect::MovementType>& type) { type.Names({"Unrestricted", "Elastic", "Clamped", "NoCross"}); }
+void Describe(Enum<OrbScrollRect::MovementType>& type) {
+    type.Names({"Unrestricted", "Elastic", "Clamped", "NoCross"});
+}
 
 void OrbScrollRect::Describe(Class<OrbScrollRect>& type) {
     using T = OrbScrollRect;
@@ -36,10 +38,12 @@ void OrbScrollRect::Describe(Class<OrbScrollRect>& type) {
     type.Method<&T::Rebuild>("Rebuild");
     type.Method<&T::SetLayoutHorizontal>("SetLayoutHorizontal");
     type.Method<&T::SetLayoutVertical>("SetLayoutVertical");
-    for (const char* name : {"LayoutComplete", "GraphicUpdateComplete", "CalculateLayoutInputHorizontal", "CalculateLayoutInputVertical"}) {
+    for (const char* name : {"LayoutComplete", "GraphicUpdateComplete", "CalculateLayoutInputHorizontal",
+                             "CalculateLayoutInputVertical"}) {
         type.Extension<&HasNothingToDo>(name);
     }
-    for (const char* name : {"minWidth", "preferredWidth", "flexibleWidth", "minHeight", "preferredHeight", "flexibleHeight"}) {
+    for (const char* name :
+         {"minWidth", "preferredWidth", "flexibleWidth", "minHeight", "preferredHeight", "flexibleHeight"}) {
         type.Property<&NoAnswer<float>>(name);
     }
     type.Property<&NoAnswer<int32_t>>("layoutPriority");
@@ -67,7 +71,8 @@ Engine::MovementType OrbScrollRect::GetEdgeRule() const {
 // The target is chosen afresh at each step, so a fling can carry the content on to a later slice.
 float OrbScrollRect::Coast(Axis axis, float position, float& speed, float seconds) {
     const float unit = GetContentBounds().Size()[axis] * sliceSize[axis];
-    const bool snaps = movementType == MovementType::NoCross && unit > 0 && !Approximately(sliceSize, Vector2());
+    const bool snaps =
+        movementType == MovementType::NoCross && unit > 0 && !Approximately(sliceSize, Vector2());
     if (!snaps) return ScrollView::Coast(axis, position, speed, seconds);
     position = SmoothDamp(position, unit * std::floor(position / unit + 0.5f), speed, elasticity, seconds);
     if (std::abs(speed) < 1) speed = 0;

@@ -98,12 +98,14 @@ void PageScrollRect::Settle() {
 
 void PageScrollRect::ScaleItems() {
     const Axis axis = GetAxis();
-    const float center = Forward(content->GetAnchoredPosition()[axis]) + GetViewRect().GetRect().Size()[axis] / 2;
+    const float center =
+        Forward(content->GetAnchoredPosition()[axis]) + GetViewRect().GetRect().Size()[axis] / 2;
     for (const auto& child : content->GetGameObject().GetChildren()) {
         RectTransform* item = RectTransform::Of(*child);
         if (!item) continue;
         const float distance = std::abs(-Forward(item->GetAnchoredPosition()[axis]) - center);
-        const float scale = scaleRange > 0 ? Lerp(maxScale, 1.0f, 2 * distance / static_cast<float>(scaleRange)) : 1;
+        const float scale =
+            scaleRange > 0 ? Lerp(maxScale, 1.0f, 2 * distance / static_cast<float>(scaleRange)) : 1;
         item->SetLocalScale({scale, scale, 0});
     }
 }

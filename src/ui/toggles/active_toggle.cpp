@@ -33,7 +33,8 @@ void ActiveToggle::Describe(Class<ActiveToggle>& type) {
 void ActiveToggle::Set(bool value, bool sendCallback) {
     if (m_IsOn == value) return;
     m_IsOn = value;
-    if (m_Group && IsActiveAndEnabled() && (m_IsOn || !(m_Group->AnyTogglesOn() || m_Group->allowSwitchOff))) {
+    if (m_Group && IsActiveAndEnabled() &&
+        (m_IsOn || !(m_Group->AnyTogglesOn() || m_Group->allowSwitchOff))) {
         m_IsOn = true;
         m_Group->NotifyToggleOn(this);
     }

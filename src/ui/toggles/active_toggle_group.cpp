@@ -44,7 +44,8 @@ void ActiveToggleGroup::UnregisterToggle(ActiveToggle* toggle) { std::erase(togg
 void ActiveToggleGroup::NotifyToggleOn(ActiveToggle* toggle) {
     const int32_t index = FindIndex([=](const ActiveToggle& listed) { return &listed == toggle; });
     if (index < 0) {
-        throw Error(fmt::format("Toggle {} is not part of ToggleGroup {}", toggle ? toggle->ToString() : "", ToString()));
+        throw Error(fmt::format("Toggle {} is not part of ToggleGroup {}", toggle ? toggle->ToString() : "",
+                                ToString()));
     }
     const bool wasOn = toggle->IsOn();
     SwitchOffAllBut(toggle);
@@ -93,7 +94,8 @@ void ActiveToggleGroup::SetToggleVisible(int32_t index, bool visible) {
 
 void ActiveToggleGroup::SetToggleChildVisible(int32_t index, std::string_view name, bool visible) {
     const ActiveToggle* toggle = GetToggle(index);
-    if (GameObject* child = toggle ? toggle->GetGameObject().FindChild(name) : nullptr) child->SetActive(visible);
+    if (GameObject* child = toggle ? toggle->GetGameObject().FindChild(name) : nullptr)
+        child->SetActive(visible);
 }
 
 void ActiveToggleGroup::OnFirstFrame() {

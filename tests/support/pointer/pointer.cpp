@@ -1,9 +1,16 @@
 #include "support/pointer/pointer.h"
 
-#include "engine/canvas/canvas.h"
+#include "engine/canvas/events/graphic_raycaster.h"
+#include "support/canvas/canvas_scene.h"
 #include "support/frames.h"
 
 namespace veltrane::test {
+
+Canvas& MakeInteractiveCanvas() {
+    Canvas& canvas = MakeCanvas();
+    canvas.GetGameObject().GetOrAddComponent<GraphicRaycaster>();
+    return canvas;
+}
 
 Vector2 ScreenCenterOf(const GameObject& object) {
     const RectTransform* rect = RectTransform::Of(object);
@@ -36,7 +43,8 @@ void Click(const GameObject& object, MouseButton button) { Click(ScreenCenterOf(
 
 void SlideTo(Vector2 position, int frames) {
     const Vector2 from = Input::GetMousePosition();
-    for (int frame = 1; frame <= frames; ++frame) MoveMouse(Lerp(from, position, static_cast<float>(frame) / static_cast<float>(frames)));
+    for (int frame = 1; frame <= frames; ++frame)
+        MoveMouse(Lerp(from, position, static_cast<float>(frame) / static_cast<float>(frames)));
 }
 
 void Drag(Vector2 from, Vector2 to, int frames, MouseButton button) {

@@ -2,11 +2,14 @@
 
 #include <string_view>
 
-#include "engine/scene/game_object.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/input.h"
 
 // Acts as the user does, through the input queue. Each function runs the frames that its events need.
 namespace veltrane::test {
+
+// As MakeCanvas, with a ray-caster.
+Canvas& MakeInteractiveCanvas();
 
 // The middle of the object's rectangle, in screen pixels.
 Vector2 ScreenCenterOf(const GameObject& object);

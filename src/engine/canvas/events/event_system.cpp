@@ -41,7 +41,8 @@ public:
 
 private:
     struct TrackedButton {
-        explicit TrackedButton(MouseButton button) : button(button), pointer(Input::mouseFinger - static_cast<int32_t>(button), button) {}
+        explicit TrackedButton(MouseButton button)
+            : button(button), pointer(Input::mouseFinger - static_cast<int32_t>(button), button) {}
 
         MouseButton button;
         Pointer pointer;
@@ -52,7 +53,8 @@ private:
         for (const int32_t id : std::exchange(lifted, {})) fingers.erase(id);
         for (const Touch& touch : Input::GetTouches()) {
             if (touch.fingerId == Input::mouseFinger) continue;
-            Pointer& finger = fingers.try_emplace(touch.fingerId, touch.fingerId, MouseButton::Left).first->second;
+            Pointer& finger =
+                fingers.try_emplace(touch.fingerId, touch.fingerId, MouseButton::Left).first->second;
             finger.MoveTo(touch.position, touch.deltaPosition, GraphicRaycaster::Raycast(touch.position));
             finger.Hover(finger.GetEvent().pointerEnter.Get());
             if (touch.phase == TouchPhase::Began) finger.Press(taps);
@@ -81,10 +83,12 @@ private:
     }
 
     void RunSubmit() {
-        if (Input::GetKeyDown(KeyCode::Return)) SendEvent(selected.Get(), &SubmitHandler::OnSubmit, *plainEvent);
+        if (Input::GetKeyDown(KeyCode::Return))
+            SendEvent(selected.Get(), &SubmitHandler::OnSubmit, *plainEvent);
     }
 
-    std::array<TrackedButton, 3> buttons{TrackedButton(MouseButton::Left), TrackedButton(MouseButton::Right), TrackedButton(MouseButton::Middle)};
+    std::array<TrackedButton, 3> buttons{TrackedButton(MouseButton::Left), TrackedButton(MouseButton::Right),
+                                         TrackedButton(MouseButton::Middle)};
     Vector2 mousePosition;
     std::map<int32_t, Pointer> fingers;
     std::vector<int32_t> lifted;

@@ -17,7 +17,8 @@ PointerHit GraphicRaycaster::Raycast(Vector2 screenPoint) {
     Canvas::FindGraphicsAt(screenPoint, graphics);
     for (const Graphic* graphic : graphics) {
         const Canvas* canvas = graphic->GetCanvas();
-        if (canvas && HasEnabled<GraphicRaycaster>(canvas->GetGameObject())) return {graphic->GetGameObject(), canvas->GetEventCamera()};
+        if (canvas && HasEnabled<GraphicRaycaster>(canvas->GetGameObject()))
+            return {graphic->GetGameObject(), canvas->GetEventCamera()};
     }
     return {};
 }

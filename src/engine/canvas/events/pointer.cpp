@@ -89,7 +89,8 @@ void Pointer::Drag() {
 void Pointer::Release(bool mayClick) {
     if (!mayClick) event->eligibleForClick = false;
     SendEvent(event->pointerPress.Get(), &PointerUpHandler::OnPointerUp, *event);
-    if (event->eligibleForClick && clickTarget == FindEventHandler<PointerClickHandler>(event->pointerEnter.Get())) {
+    if (event->eligibleForClick &&
+        clickTarget == FindEventHandler<PointerClickHandler>(event->pointerEnter.Get())) {
         SendEvent(clickTarget.Get(), &PointerClickHandler::OnPointerClick, *event);
     }
     EndPress();

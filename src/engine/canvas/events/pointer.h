@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/canvas/events/pointer_event_data.h"
 #include "engine/canvas/events/graphic_raycaster.h"
+#include "engine/canvas/events/pointer_event_data.h"
 
 namespace veltrane::inline Engine {
 

@@ -29,7 +29,9 @@ void HorizontalLayoutGroup::Describe(Class<HorizontalLayoutGroup>& type) { type.
 void VerticalLayoutGroup::Describe(Class<VerticalLayoutGroup>& type) { type.Base<LayoutGroup>(); }
 
 void LayoutGroup::MeasureLayout(Axis axis) {
-    const auto combine = [&](float& total, float size) { total = axis == direction ? total + size : std::max(total, size); };
+    const auto combine = [&](float& total, float size) {
+        total = axis == direction ? total + size : std::max(total, size);
+    };
     const bool expands = axis == Horizontal ? childForceExpandWidth : childForceExpandHeight;
     LayoutSizes total{0, 0, 0};
     measured.clear();
@@ -37,7 +39,8 @@ void LayoutGroup::MeasureLayout(Axis axis) {
         RectTransform* rect = RectTransform::Of(*child);
         if (!rect || !TakesPart(*child)) continue;
         const float present = rect->GetSizeDelta()[axis];
-        LayoutSizes sizes = ControlsSize(axis) ? LayoutRebuilder::Measure(*child, axis) : LayoutSizes{present, present, 0};
+        LayoutSizes sizes =
+            ControlsSize(axis) ? LayoutRebuilder::Measure(*child, axis) : LayoutSizes{present, present, 0};
         if (expands) sizes.flexible = std::max(sizes.flexible, 1.0f);
         measured.push_back({rect, sizes});
         combine(total.min, sizes.min);
@@ -67,13 +70,15 @@ Vector2 LayoutGroup::GetPadding(Axis axis) const {
 void LayoutGroup::ArrangeAlong(const std::vector<Item>& items, float size) const {
     const LayoutSizes total = totals[direction];
     const float surplus = std::max(0.0f, size - total.preferred);
-    const float comfort = total.preferred > total.min ? (size - total.min) / (total.preferred - total.min) : 0;
+    const float comfort =
+        total.preferred > total.min ? (size - total.min) / (total.preferred - total.min) : 0;
     const float perShare = total.flexible > 0 ? surplus / total.flexible : 0;
 
     float start = GetPadding(direction).x;
     if (total.flexible <= 0) start += surplus * AlignmentShares(childAlignment)[direction];
     for (const Item& item : items) {
-        const float cellSize = Lerp(item.sizes.min, item.sizes.preferred, comfort) + item.sizes.flexible * perShare;
+        const float cellSize =
+            Lerp(item.sizes.min, item.sizes.preferred, comfort) + item.sizes.flexible * perShare;
         Place(item, direction, start, cellSize);
         start += cellSize + spacing;
     }
@@ -83,7 +88,8 @@ void LayoutGroup::ArrangeAcross(const std::vector<Item>& items, Axis axis, float
     const Vector2 margins = GetPadding(axis);
     const float room = size - margins.x - margins.y;
     for (const Item& item : items) {
-        const float cellSize = Clamp(room, item.sizes.min, item.sizes.flexible > 0 ? infinity : item.sizes.preferred);
+        const float cellSize =
+            Clamp(room, item.sizes.min, item.sizes.flexible > 0 ? infinity : item.sizes.preferred);
         Place(item, axis, margins.x + (room - cellSize) * AlignmentShares(childAlignment)[axis], cellSize);
     }
 }

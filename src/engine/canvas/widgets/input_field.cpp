@@ -14,7 +14,8 @@ constexpr float caretWidth = 2;
 constexpr float blinkSeconds = 1;
 
 // The stretch of a line that fits into `width` with the caret in it, starting as near to `first` as it can.
-std::pair<size_t, size_t> FindVisibleStretch(const TextLayout& layout, float width, size_t first, size_t caret) {
+std::pair<size_t, size_t> FindVisibleStretch(const TextLayout& layout, float width, size_t first,
+                                             size_t caret) {
     if (layout.GetLines().empty()) return {0, 0};
     const TextLayout::Line& line = layout.GetLines().front();
     const auto characters = layout.GetCharacters(line);
@@ -23,10 +24,13 @@ std::pair<size_t, size_t> FindVisibleStretch(const TextLayout& layout, float wid
     // From here on, positions count characters and not UTF-16 units.
     const size_t count = characters.size();
     const auto toPosition = [&](size_t index) -> size_t {
-        return std::ranges::lower_bound(characters, index, {}, &TextLayout::Character::index) - characters.begin();
+        return std::ranges::lower_bound(characters, index, {}, &TextLayout::Character::index) -
+               characters.begin();
     };
     const auto toIndex = [&](size_t at) { return at < count ? characters[at].index : line.endIndex; };
-    const auto xOf = [&](size_t at) { return at < count ? characters[at].x : characters.back().x + characters.back().advance; };
+    const auto xOf = [&](size_t at) {
+        return at < count ? characters[at].x : characters.back().x + characters.back().advance;
+    };
     const auto fits = [&](size_t from, size_t to) { return xOf(to) - xOf(from) <= width + fitTolerance; };
 
     size_t end = toPosition(caret), start = std::min(toPosition(first), end);
@@ -114,7 +118,8 @@ void InputFieldBase::OnFrame() {
 void InputFieldBase::OnLateFrame() {
     if (placeholder && placeholder->IsEnabled() != text.empty()) placeholder->SetEnabled(text.empty());
     if (!textComponent) return;
-    const Look look{textComponent.Get(), textComponent->GetRectTransform().GetRect().width, textComponent->GetFontSize(), contentType};
+    const Look look{textComponent.Get(), textComponent->GetRectTransform().GetRect().width,
+                    textComponent->GetFontSize(), contentType};
     if (std::exchange(shownLook, look) != look) ShowText();
     if (focused) ShowCaret();
 }
@@ -193,7 +198,8 @@ void InputFieldBase::ShowText() {
     label.SetRichText(false);
     label.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     label.SetText(ToUtf8(display));
-    const auto [first, end] = FindVisibleStretch(label.GetLayout(), shownLook->width, firstShown, focused ? editor.GetCaret() : 0);
+    const auto [first, end] =
+        FindVisibleStretch(label.GetLayout(), shownLook->width, firstShown, focused ? editor.GetCaret() : 0);
     firstShown = first;
     label.SetText(ToUtf8(display.substr(first, end - first)));
 }

@@ -19,7 +19,7 @@ Vector2 ToSpaceOf(const Transform& space, const Transform& from, Vector3 point) 
 Rect BoundsIn(const Transform& space, const RectTransform& rect) {
     const Vector2 low = rect.GetRect().Min(), high = rect.GetRect().Max();
     Vector2 min(infinity), max(-infinity);
-    for (const Vector2 corner : {low, high, Vector2(low.x, high.y), Vector2(high.x, low.y)}) {
+    for (const Vector2& corner : {low, high, Vector2(low.x, high.y), Vector2(high.x, low.y)}) {
         const Vector2 point = ToSpaceOf(space, rect, {corner, 0});
         min = glm::min(min, point);
         max = glm::max(max, point);
@@ -51,8 +51,10 @@ void ScrollView::Describe(Class<ScrollView>& type) {
     DescribeSettings(type, Scripted, [](std::string_view name) { return std::string(name); });
     type.Property<&T::GetVelocity, &T::SetVelocity>("velocity");
     type.Property<&T::GetNormalizedPosition, &T::SetNormalizedPosition>("normalizedPosition");
-    type.Property<&T::GetHorizontalNormalizedPosition, &T::SetHorizontalNormalizedPosition>("horizontalNormalizedPosition");
-    type.Property<&T::GetVerticalNormalizedPosition, &T::SetVerticalNormalizedPosition>("verticalNormalizedPosition");
+    type.Property<&T::GetHorizontalNormalizedPosition, &T::SetHorizontalNormalizedPosition>(
+        "horizontalNormalizedPosition");
+    type.Property<&T::GetVerticalNormalizedPosition, &T::SetVerticalNormalizedPosition>(
+        "verticalNormalizedPosition");
     type.Method<&T::StopMovement>("StopMovement");
     type.Method<&T::OnScroll>("OnScroll");
     type.Method<&T::OnInitializePotentialDrag>("OnInitializePotentialDrag");
@@ -79,7 +81,8 @@ void ScrollView::OnInitializePotentialDrag(PointerEventData& event) {
 void ScrollView::OnBeginDrag(PointerEventData& event) {
     if (event.button != MouseButton::Left || !IsActiveAndEnabled() || !content) return;
     UpdateBounds();
-    drag = {event.pointerId, event.GetPositionIn(GetViewRect()).value_or(Vector2()), content->GetAnchoredPosition()};
+    drag = {event.pointerId, event.GetPositionIn(GetViewRect()).value_or(Vector2()),
+            content->GetAnchoredPosition()};
 }
 
 void ScrollView::OnDrag(PointerEventData& event) {
@@ -134,7 +137,8 @@ bool ScrollView::Refresh() {
     if (!content) return false;
     UpdateBounds();
     const Vector2 position = content->GetAnchoredPosition();
-    if (viewBounds == previousViewBounds && contentBounds == previousContentBounds && position == previousPosition) {
+    if (viewBounds == previousViewBounds && contentBounds == previousContentBounds &&
+        position == previousPosition) {
         return false;
     }
     previousViewBounds = viewBounds;
@@ -160,7 +164,8 @@ void ScrollView::OnLateFrame() {
         if (!drag) {
             Glide(seconds, afterWheel);
         } else if (inertia) {
-            velocity = Lerp(velocity, (content->GetAnchoredPosition() - previousPosition) / seconds, seconds * 10);
+            velocity =
+                Lerp(velocity, (content->GetAnchoredPosition() - previousPosition) / seconds, seconds * 10);
         }
     }
     ListenToBars();
@@ -176,7 +181,8 @@ void ScrollView::MeasureBounds() {
     if (!content) return;
     const Vector2 missing = glm::max(viewBounds.Size() - contentBounds.Size(), Vector2());
     const Vector2 pivot = content->GetPivot();
-    contentBounds = Rect::FromCorners(contentBounds.Min() - missing * pivot, contentBounds.Max() + missing * (1.0f - pivot));
+    contentBounds = Rect::FromCorners(contentBounds.Min() - missing * pivot,
+                                      contentBounds.Max() + missing * (1.0f - pivot));
 }
 
 void ScrollView::UpdateBounds() {
@@ -208,7 +214,8 @@ void ScrollView::ScrollTo(Axis axis, float normalized) {
 }
 
 Vector2 ScrollView::Normalize() const {
-    const Vector2 scrolled = viewBounds.Min() - contentBounds.Min(), hidden = contentBounds.Size() - viewBounds.Size();
+    const Vector2 scrolled = viewBounds.Min() - contentBounds.Min(),
+                  hidden = contentBounds.Size() - viewBounds.Size();
     Vector2 normalized;
     for (const Axis axis : {Horizontal, Vertical}) {
         normalized[axis] = Overflows(axis) ? scrolled[axis] / hidden[axis] : scrolled[axis] > 0.01f ? 1 : 0;

@@ -19,7 +19,13 @@ void Describe(Enum<ScrollbarVisibility>& type);
 // The workings of every scroll view: it moves the anchored position of its content after a drag, the wheel
 // or a scroll bar, on the unscaled clock. It clips nothing; a RectMask on the viewport does.
 // Layouts use ScrollRect or another derived class.
-class ScrollView : public LayoutComponent, public ChildLayoutController, public PotentialDragHandler, public BeginDragHandler, public DragHandler, public EndDragHandler, public ScrollHandler {
+class ScrollView : public LayoutComponent,
+                   public ChildLayoutController,
+                   public PotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     static void Describe(Class<ScrollView>& type);
 

@@ -6,10 +6,13 @@
 
 namespace veltrane::inline Engine {
 
-void Describe(Enum<ScrollbarVisibility>& type) { type.Names({"Permanent", "AutoHide", "AutoHideAndExpandViewport"}); }
+void Describe(Enum<ScrollbarVisibility>& type) {
+    type.Names({"Permanent", "AutoHide", "AutoHideAndExpandViewport"});
+}
 
 ScrollView::Bar ScrollView::GetBar(int axis) const {
-    if (axis == Horizontal) return {horizontalScrollbar.Get(), horizontalScrollbarVisibility, horizontalScrollbarSpacing};
+    if (axis == Horizontal)
+        return {horizontalScrollbar.Get(), horizontalScrollbarVisibility, horizontalScrollbarSpacing};
     return {verticalScrollbar.Get(), verticalScrollbarVisibility, verticalScrollbarSpacing};
 }
 
@@ -45,7 +48,8 @@ void ScrollView::ShowNeededBars() {
     for (const Axis axis : {Horizontal, Vertical}) {
         const Bar bar = GetBar(axis);
         if (!bar.scrollbar) continue;
-        const bool shown = bar.visibility == ScrollbarVisibility::Permanent ? MayScroll(axis) : Overflows(axis);
+        const bool shown =
+            bar.visibility == ScrollbarVisibility::Permanent ? MayScroll(axis) : Overflows(axis);
         bar.scrollbar->GetGameObject().SetActive(shown);
     }
     if (ExpandsViewport() && GetRoomForBars() != roomGivenToBars) MarkLayoutDirty(*this);
@@ -55,7 +59,9 @@ Vector2 ScrollView::GetRoomForBars() const {
     Vector2 room;
     for (const Axis axis : {Horizontal, Vertical}) {
         const Bar bar = GetBar(axis);
-        if (!bar.scrollbar || bar.visibility != ScrollbarVisibility::AutoHideAndExpandViewport || !Overflows(axis)) continue;
+        if (!bar.scrollbar || bar.visibility != ScrollbarVisibility::AutoHideAndExpandViewport ||
+            !Overflows(axis))
+            continue;
         const int across = 1 - axis;
         room[across] = RectTransform::Require(*bar.scrollbar).GetRect().Size()[across] + bar.spacing;
     }
@@ -87,7 +93,8 @@ void ScrollView::ApplyLayout(Axis axis) {
     }
 }
 
-// Starts from the full size. The room for one bar can make the other necessary, so it takes up to three tries.
+// Starts from the full size. The room for one bar can make the other necessary, so it takes up to three
+// tries.
 void ScrollView::FitViewport() {
     viewport->SetAnchors({0, 0}, {1, 1});
     roomGivenToBars = {};

@@ -33,7 +33,9 @@ bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::GetEffectOn(&GetGameObject()).interactable;
 }
 
-Graphic* Selectable::GetTargetGraphic() const { return targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>(); }
+Graphic* Selectable::GetTargetGraphic() const {
+    return targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>();
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     Tint(Color::White());

@@ -18,7 +18,12 @@ struct ColorBlock {
 };
 
 // The base of the widgets: it can be locked and selected, and shows hovering and pressing as a tint.
-class Selectable : public Component, public PointerEnterHandler, public PointerExitHandler, public PointerDownHandler, public PointerUpHandler, public SelectHandler {
+class Selectable : public Component,
+                   public PointerEnterHandler,
+                   public PointerExitHandler,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public SelectHandler {
 public:
     static void Describe(Class<Selectable>& type);
 
@@ -41,7 +46,9 @@ protected:
     Selectable() = default;
 
     // Whether the widget answers this pointer.
-    bool Accepts(const PointerEventData& event) const { return event.button == MouseButton::Left && IsInteractable(); }
+    bool Accepts(const PointerEventData& event) const {
+        return event.button == MouseButton::Left && IsInteractable();
+    }
 
     // Overrides call these too.
     void OnAttached() override;

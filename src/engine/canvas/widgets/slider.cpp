@@ -19,7 +19,9 @@ float Slider::GetNormalizedValue() const {
     return maxValue > minValue ? Clamp01((GetValue() - minValue) / (maxValue - minValue)) : 0;
 }
 
-float Slider::Constrain(float wanted) const { return Clamp(wholeNumbers ? std::round(wanted) : wanted, minValue, maxValue); }
+float Slider::Constrain(float wanted) const {
+    return Clamp(wholeNumbers ? std::round(wanted) : wanted, minValue, maxValue);
+}
 
 const RectTransform* Slider::GetTrack() const {
     return fillRect && !GetHandleRect() ? fillRect->GetParentRect() : TrackWidget::GetTrack();

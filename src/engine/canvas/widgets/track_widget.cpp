@@ -4,7 +4,9 @@
 
 namespace veltrane::inline Engine {
 
-void Describe(Enum<TrackDirection>& type) { type.Names({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}); }
+void Describe(Enum<TrackDirection>& type) {
+    type.Names({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
+}
 
 void TrackWidget::Describe(Class<TrackWidget>& type) {
     using T = TrackWidget;
@@ -36,7 +38,9 @@ void TrackWidget::Span(RectTransform& part, float from, float to) const {
     part.SetAnchors(min, max);
 }
 
-const RectTransform* TrackWidget::GetTrack() const { return handleRect ? handleRect->GetParentRect() : nullptr; }
+const RectTransform* TrackWidget::GetTrack() const {
+    return handleRect ? handleRect->GetParentRect() : nullptr;
+}
 
 void TrackWidget::OnEnable() {
     Selectable::OnEnable();

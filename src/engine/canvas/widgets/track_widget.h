@@ -61,7 +61,9 @@ private:
     void OnDrag(PointerEventData& event) override;
 
     Axis GetAxis() const { return direction < TrackDirection::BottomToTop ? Horizontal : Vertical; }
-    bool IsReversed() const { return direction == TrackDirection::RightToLeft || direction == TrackDirection::TopToBottom; }
+    bool IsReversed() const {
+        return direction == TrackDirection::RightToLeft || direction == TrackDirection::TopToBottom;
+    }
     // The normalised value that centres the handle on the pointer; not clamped.
     std::optional<float> GetValueUnder(const PointerEventData& event) const;
     void Show();
