@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "engine/platform/audio_device.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/window/sdl_subsystem.h"
@@ -29,6 +30,7 @@ void Play(const ClientOptions& options) {
 
     if (options.headless) KeepAwayFromDisplay();
     Window* window = options.headless ? nullptr : &Window::Open("Veltrane");
+    if (window) EnableAudioDevice();
     SceneManager::LoadSceneNow(firstScene);
 
     const auto screenshot = RunMainLoop({window, options.frames, options.screenshot.has_value()});
