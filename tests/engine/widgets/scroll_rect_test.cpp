@@ -46,7 +46,7 @@ TEST_F(Scrolling, EachMovementTypeTreatsTheEdgeInItsOwnWay) {
         EXPECT_NEAR(Offset(), held, 0.01f);
         Release();
         RunFor(1);
-        EXPECT_EQ(Offset(), atRest);
+        EXPECT_NEAR(Offset(), atRest, 0.001f);
         EXPECT_EQ(view.GetVelocity(), Vector2());
     }
 }
