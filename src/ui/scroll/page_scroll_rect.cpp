@@ -8,11 +8,13 @@ namespace {
 
 // Settling covers the last bit in one step, since it would otherwise never arrive.
 constexpr float arrivalDistance = 0.5f;
+// How far from an edge the content may be left by the arithmetic that puts it there.
+constexpr float roundingError = 0.01f;
 
 // Pages lie on whole units. With a fractional step that is just short of index × step, which must not be
 // taken for a place on the page before.
 float PageFor(float offset, float step, bool forward) {
-    offset = std::trunc(offset);
+    offset = std::trunc(offset + roundingError);
     if (offset == std::trunc(std::round(offset / step) * step)) return offset;
     return std::trunc(std::floor((forward ? offset + step - 1 : offset) / step) * step);
 }
@@ -77,7 +79,6 @@ void PageScrollRect::ChoosePage() {
     Vector2 move;
     move[axis] = moveTarget - position;
     const float correction = GetOffsetBackInside(move)[axis];
-    constexpr float roundingError = 0.01f;
     if (std::abs(correction) > roundingError) {
         moveTarget += correction;
         moving = std::abs(moveTarget - position) > roundingError;

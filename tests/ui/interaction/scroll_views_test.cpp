@@ -53,7 +53,7 @@ TEST(SnappingView, StopsAtTheEdgeUnderTheFingerButSpringsBackFromTheWheel) {
     TurnWheel({250, 250}, {0, -100});
     EXPECT_GT(view.content->GetAnchoredPosition().x, 50);
     RunFor(1);
-    EXPECT_EQ(view.content->GetAnchoredPosition().x, 0);
+    EXPECT_NEAR(view.content->GetAnchoredPosition().x, 0, 0.001f);
 }
 
 TEST(SnappingView, WorksFromALayoutAndFromScripts) {
