@@ -13,9 +13,17 @@ void EffectBinder::Describe(Class<EffectBinder>& type) {
 }
 
 void EffectBinder::OnCreate() {
+    // An effect that binds itself, directly or through others, would be copied without end.
+    constexpr int deepestNesting = 8;
+    static int nesting = 0;
+    if (nesting == deepestNesting) throw Error("the effects of " + GetName() + " are nested too deeply");
+
+    ++nesting;
     for (size_t index = 0; index < std::min(effectT.size(), effects.size()); ++index) {
-        if (effects[index]) GameObject::Instantiate(*effects[index], effectT[index].Get());
+        if (!effects[index] || !effectT[index]) continue;
+        Guarded([&] { GameObject::Instantiate(*effects[index], effectT[index].Get()); }, this);
     }
+    --nesting;
 }
 
 void LumParticleCustomRelative::Describe(Class<LumParticleCustomRelative>& type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/color_gradient.h"
 #include "engine/scene/game_object.h"
 #include "fx/tweens/lum_tween_base.h"
@@ -7,6 +9,10 @@
 
 // Most tweens are a source of values and a place to put them. The sources are mixed in from here.
 namespace veltrane {
+
+struct TweenValue {
+    float At(float eval) const { return eval; }
+};
 
 // Values on the straight line through `from` and `to`.
 template <class Value>
