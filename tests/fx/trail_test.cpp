@@ -1,3 +1,4 @@
+#include "fx/noise.h"
 #include "fx/trail/lum_trail_renderer.h"
 #include "fx/trail/smooth_path.h"
 #include "support/frames.h"
@@ -70,13 +71,19 @@ TEST_F(Trail, MovesItsPointsByGravityForceImpulseAndDrag) {
     EXPECT_TRUE(Near(drawn.front(), {0.75f, -0.75f, -1.5f}));
 }
 
+TEST_F(Trail, SwaysInNoiseThatDriftsWithTime) {
+    trail.TurbulenceStrength = 80;
+    RunFrames(1, 0.25);
+    EXPECT_TRUE(Near(drawn.front(), TurbulenceAt(Vector3(-0.5f * Time::GetTime()))));
+    EXPECT_FALSE(Near(drawn.front(), {}, 0.05f));
+}
+
 TEST_F(Trail, StaysBoundedAndFiniteThroughTeleportsAndZeroSettings) {
     trail.MinVertexDistance = trail.Frequency = 0;
     trail.TurbulenceStrength = 1;
     for (int jump = 1; jump <= 20; ++jump) MoveTo(jump * 1e9f, 0.001);
     EXPECT_EQ(drawn.size(), LumTrailRenderer::mostPoints);
     EXPECT_TRUE(std::ranges::all_of(drawn, [](Vector3 point) { return IsFinite(point); }));
-    EXPECT_NE(drawn.front().y, 0);
 }
 
 TEST(SmoothPath, PassesACornerAlongTheLineBetweenItsNeighbours) {

@@ -164,7 +164,7 @@ TEST(MaterialTweens, WriteToAGraphicsOwnCopyOfAMaterialThatIsNotTheDefault) {
     const auto alphaWith = [&](const std::string& material) {
         const GameObject& object = HeldAt(0.25f, R"("LumTweenMaterialAlpha")",
             R"({"type": "LumUIMaterialPropertyBlock"}, {"type": "Image", "material": )" + material + "}", {shine});
-        return object.GetComponent<Image>()->GetMaterial()->GetMainColor().a;
+        return object.GetComponent<Image>()->GetMaterial().GetMainColor().a;
     };
     EXPECT_EQ(alphaWith(R"("shine")"), 0.75f);
     EXPECT_EQ(shine->GetMainColor().a, 1);

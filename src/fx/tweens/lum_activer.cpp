@@ -26,7 +26,8 @@ void LumActiver::LumEnable() {
 }
 
 void LumActiver::LumUpdate(float eval) {
-    if (eval == 0) return;
+    // One that has hidden its own object must not reveal it again, which would restart it without end.
+    if (eval == 0 || !IsActiveAndEnabled()) return;
     const int64_t last = FloorToInt(static_cast<float>(opObjects.size()) * eval);
     for (int64_t index = 0; index <= last && index < std::ssize(opObjects) && index < std::ssize(opVectors);
          ++index) {

@@ -10,9 +10,8 @@ void LumUIMaterialPropertyBlock::Describe(Class<LumUIMaterialPropertyBlock>& typ
 
 void LumUIMaterialPropertyBlock::OnCreate() {
     Graphic* graphic = GetComponent<Graphic>();
-    const Material* shared = graphic ? graphic->GetMaterial() : nullptr;
-    if (!shared || shared == &Material::DefaultUi()) return;
-    material = shared->Clone();
+    if (!graphic || &graphic->GetMaterial() == &Graphic::GetDefaultMaterial()) return;
+    material = graphic->GetMaterial().Clone();
     graphic->SetMaterial(material.Get());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/world/particles/particle_collision_handler.h"
 #include "engine/world/particles/particle_system.h"
+#include "engine/world/draw_list.h"
 #include "support/frames.h"
 #include "support/world/spawn.h"
 
