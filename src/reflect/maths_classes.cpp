@@ -58,6 +58,8 @@ float& PartY(Quaternion& rotation) { return rotation.y; }
 float& PartZ(Quaternion& rotation) { return rotation.z; }
 float& PartW(Quaternion& rotation) { return rotation.w; }
 
+Ray RayAlong(Vector3 origin, Vector3 direction) { return {origin, Normalized(direction)}; }
+
 }  // namespace
 
 void Describe(Class<Vector2>& type) {
@@ -151,6 +153,7 @@ void Describe(Class<Ray>& type) {
     type.Name("Engine.Ray");
     type.Field<&Ray::origin>("origin", stored);
     type.Field<&Ray::direction>("direction", stored);
+    type.Factory<&RayAlong>();
     type.Method<&Ray::GetPoint>("GetPoint");
 }
 
