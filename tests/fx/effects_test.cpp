@@ -30,7 +30,8 @@ std::vector<Vector2> DrawnCopies() {
 
 TEST(AfterImages, FadeBehindAMovingObjectAndLeaveItsMeshAlone) {
     SpawnCamera();
-    GameObject& object = Spawn(quad + R"(, {"type": "LumAfterImageEffect", "enableAfterImage": true, "maxCount": 2})");
+    GameObject& object =
+        Spawn(quad + R"(, {"type": "LumAfterImageEffect", "enableAfterImage": true, "maxCount": 2})");
     const Ref<Mesh> mesh = object.GetComponent<MeshFilter>()->GetMesh();
     for (const float x : {0.5f, 1.0f, 1.5f}) {
         object.GetTransform().SetPosition({x, 0, 0});
@@ -44,7 +45,9 @@ TEST(AfterImages, FadeBehindAMovingObjectAndLeaveItsMeshAlone) {
 
 TEST(AfterImages, AreRecordedOnDemandAndTravelWithTheReference) {
     SpawnCamera();
-    auto& effect = SpawnAs<LumAfterImageEffect>(quad + R"(, {"type": "LumAfterImageEffect", "useCustomRelativeTransform": true, "initialAlpha": 0.5})");
+    auto& effect = SpawnAs<LumAfterImageEffect>(
+        quad +
+        R"(, {"type": "LumAfterImageEffect", "useCustomRelativeTransform": true, "initialAlpha": 0.5})");
     LumAfterImageEffect::customRelativeTransform = GameObject::Create("ship").GetTransform();
     LumAfterImageEffect::customRelativeTransform->SetPosition({5, 0, 0});
     effect.CreateCustomAfterImage(0.5f);
@@ -60,7 +63,8 @@ TEST(AfterImages, AreRecordedOnDemandAndTravelWithTheReference) {
 }
 
 TEST(LumAutoDeactiver, CountsTheTimeThatItHadAtEachEnable) {
-    auto& timer = SpawnAs<LumAutoDeactiver>(R"({"type": "LumAutoDeactiver", "lifeTime": 0.5, "ignoreTimeScale": true})");
+    auto& timer = SpawnAs<LumAutoDeactiver>(
+        R"({"type": "LumAutoDeactiver", "lifeTime": 0.5, "ignoreTimeScale": true})");
     Time::SetTimeScale(0);
     timer.lifeTime = 0;
     RunFrames(1, 0.25);
@@ -75,7 +79,8 @@ TEST(LumAutoDeactiver, CountsTheTimeThatItHadAtEachEnable) {
 TEST(LumBillboard, TurnsOnlyWhileAnOrdinaryCameraSeesIt) {
     Camera& camera = SpawnCamera();
     camera.GetTransform().SetEulerAngles({0, 5, 0});
-    const Transform& authored = Spawn(quad + R"(, {"type": "LumBillboard", "rotationOffset": [0, 0, 30]})").GetTransform();
+    const Transform& authored =
+        Spawn(quad + R"(, {"type": "LumBillboard", "rotationOffset": [0, 0, 30]})").GetTransform();
     GameObject& addedLater = Spawn(quad);
     RunFrames(3);
     addedLater.AddComponent<LumBillboard>();
@@ -121,21 +126,27 @@ TEST(Flipbooks, ShowAtMostOnePageAFrame) {
         {R"("delta": -1)", {0, 1, 2, 3, 1, 2, 3}},
     };
     for (const auto& [settings, pages] : cases) {
-        const auto& image = SpawnAs<RawImage>(std::string(R"({"type": "RawImage"}, {"type": "LumUIRectAnimation", "rects": [[1], [2], [3]], )") + settings + "}");
+        const auto& image = SpawnAs<RawImage>(
+            std::string(
+                R"({"type": "RawImage"}, {"type": "LumUIRectAnimation", "rects": [[1], [2], [3]], )") +
+            settings + "}");
         std::vector<float> shown;
         for (; shown.size() < pages.size(); RunFrames(1, 0.25)) shown.push_back(image.GetUvRect().x);
         EXPECT_EQ(shown, pages) << settings;
     }
 
     const auto page = Named("page", Make<Sprite>(Texture2D::White()));
-    const auto& image = SpawnAs<Image>(R"({"type": "Image"}, {"type": "LumSpriteAnimation", "sprites": [null, "page"]},
-        {"type": "LumSpriteAnimation", "restartOnEnable": true})", "", {page});
+    const auto& image =
+        SpawnAs<Image>(R"({"type": "Image"}, {"type": "LumSpriteAnimation", "sprites": [null, "page"]},
+        {"type": "LumSpriteAnimation", "restartOnEnable": true})",
+                       "", {page});
     RunFrames(2, 0.25);
     EXPECT_EQ(image.GetSprite(), page.Get());
 }
 
 TEST(EffectBinder, InstantiatesEachEffectThatHasAParent) {
-    const GameObject& root = Spawn(R"({"type": "EffectBinder", "effectT": ["A", "B", null, "C"], "effects": ["spark.prefab", null, "spark.prefab"]})",
+    const GameObject& root = Spawn(
+        R"({"type": "EffectBinder", "effectT": ["A", "B", null, "C"], "effects": ["spark.prefab", null, "spark.prefab"]})",
         R"({"name": "A"}, {"name": "B"}, {"name": "C"})", {GameObject::CreateOutsideScene("spark.prefab")});
     std::vector<Transform*> all;
     root.GetComponentsInChildren(all);
@@ -152,7 +163,8 @@ TEST(EffectBinder, GivesUpOnAnEffectThatBindsItself) {
 TEST(LumParticleCustomRelative, UsesTheReferenceThatIsSetAtItsCreation) {
     const auto& before = SpawnAs<ParticleSystem>(R"({"type": "LumParticleCustomRelative"})");
     LumParticleCustomRelative::customRelative = GameObject::Create("ship").GetTransform();
-    const auto& after = SpawnAs<ParticleSystem>(R"({"type": "LumParticleCustomRelative"}, {"type": "ParticleSystem"})");
+    const auto& after =
+        SpawnAs<ParticleSystem>(R"({"type": "LumParticleCustomRelative"}, {"type": "ParticleSystem"})");
     LumParticleCustomRelative::customRelative->SetPosition({3, 0, 0});
     EXPECT_EQ(before.GetSimulationToWorld()[3].x, 0);
     EXPECT_EQ(after.GetSimulationToWorld()[3].x, 3);
@@ -160,12 +172,15 @@ TEST(LumParticleCustomRelative, UsesTheReferenceThatIsSetAtItsCreation) {
 
 TEST(LumSpriteMaterial, TellsTheShaderWhereTheSpriteLies) {
     const auto sprite = Named("leaf", Make<Sprite>(*Make<Texture2D>(64, 32), Rect{16, 16, 32, 8}));
-    auto& renderer = SpawnAs<Renderer>(R"({"type": "LumSpriteMaterial"}, {"type": "SpriteRenderer", "sprite": "leaf"})", "", {sprite});
-    EXPECT_EQ(renderer.EditPropertyBlock()->GetVector(Shader::PropertyToID("_SpriteData")), Vector4(0.25f, 0.5f, 0.5f, 0.25f));
+    auto& renderer = SpawnAs<Renderer>(
+        R"({"type": "LumSpriteMaterial"}, {"type": "SpriteRenderer", "sprite": "leaf"})", "", {sprite});
+    EXPECT_EQ(renderer.EditPropertyBlock()->GetVector(Shader::PropertyToID("_SpriteData")),
+              Vector4(0.25f, 0.5f, 0.5f, 0.25f));
 }
 
 TEST(ConstantRotator, SpinsAboutTheObjectsOwnAxes) {
-    const GameObject& object = Spawn(R"({"type": "Transform", "localEulerAngles": [0, 90, 0]}, {"type": "ConstantRotator"})");
+    const GameObject& object =
+        Spawn(R"({"type": "Transform", "localEulerAngles": [0, 90, 0]}, {"type": "ConstantRotator"})");
     RunFrames(2, 0.25);
     EXPECT_TRUE(Near(object.GetTransform().GetUp(), {1, 0, 0}));
 }

@@ -7,7 +7,9 @@ namespace {
 
 class ItemAppear : public testing::Test {
 protected:
-    float Alpha() const { return effect.GetGameObject().FindChild("Icon")->GetComponent<CanvasRenderer>()->GetAlpha(); }
+    float Alpha() const {
+        return effect.GetGameObject().FindChild("Icon")->GetComponent<CanvasRenderer>()->GetAlpha();
+    }
 
     ItemAppearEffect& effect = SpawnAs<ItemAppearEffect>(
         R"({"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "ItemAppearEffect"})",
@@ -67,7 +69,8 @@ TEST_F(ItemAppear, ShrinksAboutItsCentreWhilePressedOnceItIsSet) {
 TEST_F(ItemAppear, RefusesWhatItCannotGlide) {
     EXPECT_THROW(effect.Set(0, 2, 1, 30, {0, 1}), Error);
     EXPECT_THROW(effect.Set(0, 1, 1, NAN, {0, 1}), Error);
-    EXPECT_THROW(GameObject::Create("plain").AddComponent<ItemAppearEffect>().Set(0, 1, 1, 30, {0, 1}), Error);
+    EXPECT_THROW(GameObject::Create("plain").AddComponent<ItemAppearEffect>().Set(0, 1, 1, 30, {0, 1}),
+                 Error);
 }
 
 }  // namespace

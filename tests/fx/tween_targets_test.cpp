@@ -18,8 +18,9 @@ const std::string redToBlue = R"("gradient": {"colorKeys": [["#ff0000", 0], ["#0
 // An object whose last component is a tween held at that value.
 GameObject& HeldAt(float value, const std::string& tween, const std::string& before = "",
                    const std::vector<Ref<EngineObject>>& assets = {}) {
-    GameObject& object = Spawn(
-        fmt::format(R"({}{}{{"curve": [[0, {}]], "type": {}}})", before, before.empty() ? "" : ",", value, tween), "", assets);
+    GameObject& object = Spawn(fmt::format(R"({}{}{{"curve": [[0, {}]], "type": {}}})", before,
+                                           before.empty() ? "" : ",", value, tween),
+                               "", assets);
     RunFrames();
     return object;
 }
@@ -28,14 +29,18 @@ TEST(TransformTweens, MoveAlongTheirPaths) {
     const std::tuple<const char*, float, Vector3> cases[] = {
         {R"("LumTweenPosition", "to": [10])", 1.2f, {12, 0, 0}},
         {R"("LumTweenPosition", "to": [10], "lerpType": "Lerp")", 1.2f, {10, 0, 0}},
-        {R"("LumTweenPosition", "from": [1], "to": [0, 3], "lerpType": "Slerp")", 0.5f, {1.4142f, 1.4142f, 0}},
+        {R"("LumTweenPosition", "from": [1], "to": [0, 3], "lerpType": "Slerp")",
+         0.5f,
+         {1.4142f, 1.4142f, 0}},
         {R"("LumTweenPosition", "from": [1], "to": [0, 3], "lerpType": "Slerp")", 2, {0, 3, 0}},
         {R"("LumTweenPosition", "from": [1], "to": [0, 3], "lerpType": "SlerpUnclamped")", 2, {-5, 0, 0}},
         {R"("LumTweenPosition", "to": [4], "lerpType": "Slerp")", 0.5f, {2, 0, 0}},
         {R"("LumTweenPosition", "from": [2], "to": [4], "lerpType": "Slerp")", 0.5f, {3, 0, 0}},
         {R"("LumTweenPosition", "from": [2], "to": [-4], "lerpType": "Slerp")", 1, {-4, 0, 0}},
         {R"("LumTweenBezierPosition", "to": [4])", 0.5f, {2, 0, 0}},
-        {R"("LumTweenBezierPosition", "to": [4], "jointCurve": [[0, 0], [0.5, 1], [1, 0]])", 0.5f, {2, 10, 0}},
+        {R"("LumTweenBezierPosition", "to": [4], "jointCurve": [[0, 0], [0.5, 1], [1, 0]])",
+         0.5f,
+         {2, 10, 0}},
     };
     for (const auto& [tween, value, position] : cases)
         EXPECT_TRUE(Near(HeldAt(value, tween).GetTransform().GetLocalPosition(), position)) << tween;
@@ -61,10 +66,12 @@ TEST(TransformTweens, TurnAndScale) {
         {R"("LumTweenRotationRound", "speed": [0, 0, 100])", 60},
     };
     for (const auto& [tween, angle] : cases) {
-        const GameObject& object = HeldAt(0.5f, tween, R"({"type": "Transform", "localEulerAngles": [0, 0, 10]})");
+        const GameObject& object =
+            HeldAt(0.5f, tween, R"({"type": "Transform", "localEulerAngles": [0, 0, 10]})");
         EXPECT_NEAR(object.GetTransform().GetLocalEulerAngles().z, angle, 0.01) << tween;
     }
-    EXPECT_TRUE(Near(HeldAt(1.5f, R"("LumTweenScale", "to": [2, 4, 6])").GetTransform().GetLocalScale(), {3, 6, 9}));
+    EXPECT_TRUE(
+        Near(HeldAt(1.5f, R"("LumTweenScale", "to": [2, 4, 6])").GetTransform().GetLocalScale(), {3, 6, 9}));
 }
 
 TEST(LumActiver, RevealsInTurnAroundTheFirstPositions) {
@@ -74,7 +81,8 @@ TEST(LumActiver, RevealsInTurnAroundTheFirstPositions) {
     std::vector<long> shown;
     for (int frame = 0; frame < 6; ++frame) {
         RunFrames(1, 0.2);
-        shown.push_back(std::ranges::count_if(activer.opObjects, [](auto& object) { return object && object->IsActiveSelf(); }));
+        shown.push_back(std::ranges::count_if(activer.opObjects,
+                                              [](auto& object) { return object && object->IsActiveSelf(); }));
     }
     EXPECT_THAT(shown, ElementsAre(0, 1, 1, 2, 3, 3));
 
@@ -89,15 +97,27 @@ TEST(LumActiver, RevealsInTurnAroundTheFirstPositions) {
 TEST(ValueTweens, WriteTheirSibling) {
     const std::string image = R"({"type": "Image", "color": "#ff0000"})";
     const Color purple{0.5f, 0, 0.5f, 1};
-    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenUIAlpha", "to": 1)", image).GetComponent<Image>()->GetColor(), (Color{1, 0, 0, 0.5f}));
-    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenGraphicColor", )" + redToBlue, image).GetComponent<Image>()->GetColor(), purple);
-    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenImageFillAmount", "to": 0.5)", image).GetComponent<Image>()->GetFillAmount(), 0.25f);
+    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenUIAlpha", "to": 1)", image).GetComponent<Image>()->GetColor(),
+              (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(
+        HeldAt(0.5f, R"("LumTweenGraphicColor", )" + redToBlue, image).GetComponent<Image>()->GetColor(),
+        purple);
+    EXPECT_EQ(
+        HeldAt(0.5f, R"("LumTweenImageFillAmount", "to": 0.5)", image).GetComponent<Image>()->GetFillAmount(),
+        0.25f);
     EXPECT_EQ(HeldAt(1.3f, R"("LumTweenCanvasGroup")").GetComponent<CanvasGroup>()->alpha, 1.3f);
-    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenSpriteColor", )" + redToBlue, R"({"type": "SpriteRenderer"})").GetComponent<SpriteRenderer>()->color, purple);
+    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenSpriteColor", )" + redToBlue, R"({"type": "SpriteRenderer"})")
+                  .GetComponent<SpriteRenderer>()
+                  ->color,
+              purple);
     EXPECT_EQ(HeldAt(2, R"("LumTweenLight")", R"({"type": "Light"})").GetComponent<Light>()->intensity, 2);
-    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenAudioVolume", "from": 0.5)", R"({"type": "AudioSource"})").GetComponent<AudioSource>()->GetVolume(), 0.75f);
+    EXPECT_EQ(HeldAt(0.5f, R"("LumTweenAudioVolume", "from": 0.5)", R"({"type": "AudioSource"})")
+                  .GetComponent<AudioSource>()
+                  ->GetVolume(),
+              0.75f);
 
-    const GameObject& both = HeldAt(0.5f, R"("LumTweenUIAlpha", "to": 1)", image + R"(, {"type": "CanvasGroup"})");
+    const GameObject& both =
+        HeldAt(0.5f, R"("LumTweenUIAlpha", "to": 1)", image + R"(, {"type": "CanvasGroup"})");
     EXPECT_EQ(both.GetComponent<CanvasGroup>()->alpha, 0.5f);
     EXPECT_EQ(both.GetComponent<Image>()->GetColor().a, 1);
 }
@@ -121,11 +141,13 @@ TEST(ValueTweens, ColourOnlyTheirOwnCopyOfAMeshThatMayBeWritten) {
 TEST(Effects, AllRunOnABareObjectAndOnlyTwoComplain) {
     GameObject& camera = SpawnCamera().GetGameObject();
     for (const ClassInfo* type : ClassRegistry::Classes()) {
-        if (type->create && type->name.starts_with("Lum")) GameObject::Create("Bare", &camera).AddComponent(*type);
+        if (type->create && type->name.starts_with("Lum"))
+            GameObject::Create("Bare", &camera).AddComponent(*type);
     }
     RunFor(0.5);
-    EXPECT_THAT(TakeProblems(), testing::UnorderedElementsAre("LumTweenUIAlpha需要挂载CanvasGroup或Graphic，错误节点：Bare",
-                                                               "LumTweenImageFillAmount需要挂载Image，错误节点：Bare"));
+    EXPECT_THAT(TakeProblems(),
+                testing::UnorderedElementsAre("LumTweenUIAlpha需要挂载CanvasGroup或Graphic，错误节点：Bare",
+                                              "LumTweenImageFillAmount需要挂载Image，错误节点：Bare"));
 }
 
 TEST(MaterialTweens, ReachTheDrawWithoutChangingTheSharedMaterial) {
@@ -143,16 +165,21 @@ TEST(MaterialTweens, ReachTheDrawWithoutChangingTheSharedMaterial) {
         {R"("LumUVAnimation")", 0.5f, "_MainTex_ST", {0.25f, 0.25f, 0, 0.25f}},
         {R"("LumUVAnimation", "StartFrameOffset": 5)", 0, "_MainTex_ST", {0.25f, 0.25f, 0.25f, 0.5f}},
         {R"("LumUVAnimation", "StartFrameOffset": 5)", 1, "_MainTex_ST", {0.25f, 0.25f, 0.75f, 0}},
-        {R"("LumUVAnimation", "StartFrameOffset": 5, "style": "Loop")", 1, "_MainTex_ST", {0.25f, 0.25f, 0.25f, 0.5f}},
+        {R"("LumUVAnimation", "StartFrameOffset": 5, "style": "Loop")",
+         1,
+         "_MainTex_ST",
+         {0.25f, 0.25f, 0.25f, 0.5f}},
         {R"("LumUVAnimation", "TilesX": 0, "TilesY": -2)", 0.5f, "_MainTex_ST", {1, 1, 0, 0}},
     };
     SpawnCamera();
     for (const auto& [tween, value, property, expected] : cases) {
         GameObject& object = HeldAt(value, tween, R"({"type": "MeshFilter", "sharedMesh": "Quad"},
-            {"type": "MeshRenderer", "sharedMaterials": ["red"]}, {"type": "LumTweenMaterialFloat", "matName": "_Kept", "from": 9, "to": 9})", {red});
+            {"type": "MeshRenderer", "sharedMaterials": ["red"]}, {"type": "LumTweenMaterialFloat", "matName": "_Kept", "from": 9, "to": 9})",
+                                    {red});
         const DrawList& list = DrawList::Current();
         ASSERT_EQ(list.GetCalls().size(), 1u);
-        EXPECT_TRUE(Near(list.GetVector(list.GetCalls()[0], Shader::PropertyToID(property)), expected)) << tween;
+        EXPECT_TRUE(Near(list.GetVector(list.GetCalls()[0], Shader::PropertyToID(property)), expected))
+            << tween;
         EXPECT_EQ(list.GetVector(list.GetCalls()[0], Shader::PropertyToID("_Kept")).x, 9) << tween;
         object.DestroyNow();
     }
@@ -162,8 +189,10 @@ TEST(MaterialTweens, ReachTheDrawWithoutChangingTheSharedMaterial) {
 TEST(MaterialTweens, WriteToAGraphicsOwnCopyOfAMaterialThatIsNotTheDefault) {
     const auto shine = Named("shine", Material::DefaultUi().Clone());
     const auto alphaWith = [&](const std::string& material) {
-        const GameObject& object = HeldAt(0.25f, R"("LumTweenMaterialAlpha")",
-            R"({"type": "LumUIMaterialPropertyBlock"}, {"type": "Image", "material": )" + material + "}", {shine});
+        const GameObject& object = HeldAt(
+            0.25f, R"("LumTweenMaterialAlpha")",
+            R"({"type": "LumUIMaterialPropertyBlock"}, {"type": "Image", "material": )" + material + "}",
+            {shine});
         return object.GetComponent<Image>()->GetMaterial().GetMainColor().a;
     };
     EXPECT_EQ(alphaWith(R"("shine")"), 0.75f);

@@ -105,7 +105,8 @@ TEST(TweenTiming, KeepsAStartTimeAcrossRestartsUnlessItIsZero) {
 
 TEST(TweenTiming, FollowsTheTimeScaleUnlessToldNotTo) {
     Time::SetTimeScale(0);
-    const LumTweenBase &scaled = StartTween(), &unscaled = StartTween(R"("ignoreTimeScale": true, "startDealy": 0.5)");
+    const LumTweenBase &scaled = StartTween(),
+                       &unscaled = StartTween(R"("ignoreTimeScale": true, "startDealy": 0.5)");
     EXPECT_EQ(ValueAfter(3, scaled), 0);
     EXPECT_FLOAT_EQ(ValueOf(unscaled), 0.5f);
 }

@@ -10,7 +10,8 @@ void ItemAppearEffect::Describe(Class<ItemAppearEffect>& type) {
     type.Method<&ItemAppearEffect::Stop>("Stop");
 }
 
-void ItemAppearEffect::Set(float delay, int32_t glideAxis, float smoothTime, float distance, Vector2 direction) {
+void ItemAppearEffect::Set(float delay, int32_t glideAxis, float smoothTime, float distance,
+                           Vector2 direction) {
     if (glideAxis != 0 && glideAxis != 1) throw Error("an item glides along axis 0 or 1");
     if (!IsFinite(Vector2(delay, smoothTime)) || !IsFinite(direction * distance))
         throw Error("the numbers of a glide must be finite");

@@ -13,7 +13,8 @@ public:
 
     void Press() { SwingTo(minScale); }
     void Release() { SwingTo(1); }
-    // Keeps an item of that size centred, given that its pivot is its top left corner and rests at `position`.
+    // Keeps an item of that size centred, given that its pivot is its top left corner and rests at
+    // `position`.
     void Step(Vector2 position, Vector2 size);
 
 private:

@@ -11,7 +11,9 @@ void LumTweenUIAlpha::LumEnable() {
     group = GetComponent<CanvasGroup>();
     if (group) return;
     graphic = GetComponent<Graphic>();
-    if (!graphic) Logger::Warning("LumTweenUIAlpha需要挂载CanvasGroup或Graphic，错误节点：" + GetName(), &GetGameObject());
+    if (!graphic)
+        Logger::Warning("LumTweenUIAlpha需要挂载CanvasGroup或Graphic，错误节点：" + GetName(),
+                        &GetGameObject());
 }
 
 void LumTweenUIAlpha::LumUpdate(float eval) {
@@ -36,7 +38,8 @@ void LumTweenImageFillAmount::Describe(Class<LumTweenImageFillAmount>& type) {
 
 void LumTweenImageFillAmount::LumEnable() {
     target = GetComponent<Image>();
-    if (!target) Logger::Warning("LumTweenImageFillAmount需要挂载Image，错误节点：" + GetName(), &GetGameObject());
+    if (!target)
+        Logger::Warning("LumTweenImageFillAmount需要挂载Image，错误节点：" + GetName(), &GetGameObject());
 }
 
 }  // namespace veltrane

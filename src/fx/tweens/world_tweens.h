@@ -21,7 +21,8 @@ public:
     LumTweenLight() { to = 1; }
 };
 
-class LumTweenAudioVolume final : public SiblingTween<TweenRange<float>, AudioSource, &AudioSource::SetVolume> {
+class LumTweenAudioVolume final
+    : public SiblingTween<TweenRange<float>, AudioSource, &AudioSource::SetVolume> {
 public:
     static void Describe(Class<LumTweenAudioVolume>& type);
 

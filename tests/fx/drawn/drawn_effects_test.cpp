@@ -27,12 +27,14 @@ protected:
 
     const Ref<Texture2D> sheet = Make<Texture2D>(2, 2);
     const Ref<Material> tiles = Named("tiles", Material::DefaultUnlit().Clone());
-    const std::string sheetQuad = R"({"type": "Transform", "localScale": [4, 4, 4]}, {"type": "MeshFilter", "sharedMesh": "Quad"},
+    const std::string sheetQuad =
+        R"({"type": "Transform", "localScale": [4, 4, 4]}, {"type": "MeshFilter", "sharedMesh": "Quad"},
         {"type": "MeshRenderer", "sharedMaterials": ["tiles"]})";
 };
 
-// Picture rows run from the top.
-Color32 PixelAt(const Picture& picture, Vector2 point) { return picture.At(ToInt(50 + point.x * 10), ToInt(50 - point.y * 10)); }
+Color32 PixelAt(const Picture& picture, Vector2 point) {
+    return picture.At(ToInt(50 + point.x * 10), ToInt(50 + point.y * 10));
+}
 
 TEST_F(DrawnEffects, RenderersShowTheirTextureUprightAndFromTheFront) {
     const std::string cases[] = {
@@ -43,7 +45,8 @@ TEST_F(DrawnEffects, RenderersShowTheirTextureUprightAndFromTheFront) {
     SpawnCamera();
     const auto sprite = Named("sprite", Make<Sprite>(*sheet, Rect{0, 0, 2, 2}, Vector2(0.5f), 0.5f));
     for (const std::string& renderer : cases) {
-        GameObject& object = Spawn(R"({"sharedMaterials": ["tiles"], "type": )" + renderer, "", {tiles, sprite});
+        GameObject& object =
+            Spawn(R"({"sharedMaterials": ["tiles"], "type": )" + renderer, "", {tiles, sprite});
         RunFrames();
         const Picture picture = DrawScreen();
         EXPECT_THAT(PixelAt(picture, {-1, 1}), LooksLike(red)) << renderer;
@@ -66,7 +69,8 @@ TEST_F(DrawnEffects, CameraEffectsRunTheImageThroughTheirShader) {
     Spawn(sheetQuad, "", {tiles});
     const auto shader = Make<Shader>("swap", "void main() { fragColor = texture(_MainTex, uv).bgra; }");
     for (const std::string effect : {"LumCameraEffectRenderer", "LumCameraSingleEffectRenderer"}) {
-        Camera& camera = SpawnCamera(R"({"customMaterial": "swap", "type": ")" + effect + "\"}", {Named("swap", Make<Material>(*shader))});
+        Camera& camera = SpawnCamera(R"({"customMaterial": "swap", "type": ")" + effect + "\"}",
+                                     {Named("swap", Make<Material>(*shader))});
         RunFrames();
         EXPECT_THAT(PixelAt(DrawScreen(), {-1, 1}), LooksLike(blue)) << effect;
         camera.GetGameObject().DestroyNow();

@@ -11,7 +11,8 @@ protected:
     ScriptedEffects() { script.SetGlobal("thing", &thing); }
 
     ScriptFixture script;
-    GameObject& thing = Spawn(R"({"type": "RectTransform"}, {"type": "MeshFilter", "sharedMesh": "Quad"}, {"type": "MeshRenderer"})");
+    GameObject& thing = Spawn(
+        R"({"type": "RectTransform"}, {"type": "MeshFilter", "sharedMesh": "Quad"}, {"type": "MeshRenderer"})");
 };
 
 TEST_F(ScriptedEffects, ATweenRunsAsSetUpAfterItWasAddedAndCallsBack) {
@@ -60,7 +61,8 @@ TEST_F(ScriptedEffects, RaysGiveAHitOrNull) {
         const {BoxCollider, Physics, Ray, Vector3} = Native.Engine;
         thing.AddComponent(BoxCollider);
         globalThis.cast = x => Physics.Raycast(new Ray(new Vector3(x, 0, -3), new Vector3(0, 0, 1)));)");
-    EXPECT_EQ(script.Evaluate("[cast(0).distance, cast(0).collider.gameObject === thing, cast(2) === null]"), "2.5,true,true");
+    EXPECT_EQ(script.Evaluate("[cast(0).distance, cast(0).collider.gameObject === thing, cast(2) === null]"),
+              "2.5,true,true");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include <glm/gtx/string_cast.hpp>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -16,11 +15,13 @@ namespace veltrane::test {
 inline GameObject& Spawn(const std::string& components, const std::string& children = "",
                          const std::vector<Ref<EngineObject>>& assets = {}) {
     const AssetFinder find = [&](const std::string& path, const ClassInfo&) {
-        const auto found = std::ranges::find(assets, path, [](const auto& asset) { return asset->GetName(); });
+        const auto found =
+            std::ranges::find(assets, path, [](const auto& asset) { return asset->GetName(); });
         if (found == assets.end()) throw Error("no asset is named " + path);
         return found->Get();
     };
-    const std::string json = R"({"name": "Thing", "components": [)" + components + R"(], "children": [)" + children + "]}";
+    const std::string json =
+        R"({"name": "Thing", "components": [)" + components + R"(], "children": [)" + children + "]}";
     return GameObject::Instantiate(*BuildLayout(json, "thing.prefab", find));
 }
 
@@ -37,13 +38,17 @@ Ref<T> Named(std::string name, Ref<T> asset) {
 }
 
 // Looks at the origin from 10 units before it, and sees 5 units up and down.
-inline Camera& SpawnCamera(const std::string& moreComponents = "", const std::vector<Ref<EngineObject>>& assets = {}) {
-    return SpawnAs<Camera>(R"({"type": "Transform", "localPosition": [0, 0, -10]}, {"type": "Camera", "orthographic": true})" +
-                               (moreComponents.empty() ? "" : "," + moreComponents), "", assets);
+inline Camera& SpawnCamera(const std::string& moreComponents = "",
+                           const std::vector<Ref<EngineObject>>& assets = {}) {
+    return SpawnAs<Camera>(
+        R"({"type": "Transform", "localPosition": [0, 0, -10]}, {"type": "Camera", "orthographic": true})" +
+            (moreComponents.empty() ? "" : "," + moreComponents),
+        "", assets);
 }
 
 template <int size>
-testing::AssertionResult Near(glm::vec<size, float> actual, std::type_identity_t<glm::vec<size, float>> expected, float tolerance = 1e-3f) {
+testing::AssertionResult Near(glm::vec<size, float> actual,
+                              std::type_identity_t<glm::vec<size, float>> expected, float tolerance = 1e-3f) {
     if (glm::distance(actual, expected) <= tolerance) return testing::AssertionSuccess();
     return testing::AssertionFailure() << glm::to_string(actual) << " is not " << glm::to_string(expected);
 }

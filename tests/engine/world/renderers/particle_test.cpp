@@ -1,6 +1,6 @@
+#include "engine/world/draw_list.h"
 #include "engine/world/particles/particle_collision_handler.h"
 #include "engine/world/particles/particle_system.h"
-#include "engine/world/draw_list.h"
 #include "support/frames.h"
 #include "support/world/spawn.h"
 
@@ -9,7 +9,8 @@ namespace {
 
 // All its particles start at the object and fly forward.
 ParticleSystem& SpawnJet(const std::string& settings) {
-    return SpawnAs<ParticleSystem>(R"({"type": "ParticleSystem", "shape": {"radius": 0, "angle": 0}, )" + settings + "}");
+    return SpawnAs<ParticleSystem>(R"({"type": "ParticleSystem", "shape": {"radius": 0, "angle": 0}, )" +
+                                   settings + "}");
 }
 
 TEST(ParticleSystem, EmitsByRateAndBurstWithinItsCyclesAndLimit) {
@@ -49,9 +50,11 @@ TEST(ParticleSystem, PausesStopsAndStartsOverWhenEnabled) {
 
 TEST(ParticleSystem, IsDrawnWhereItsSimulationSpaceHasMoved) {
     SpawnCamera();
-    const std::pair<std::string, Vector3> cases[] = {{"Local", {2, 0, 1}}, {"World", {1, 0, 1}}, {"Custom", {1, 1, 1}}};
+    const std::pair<std::string, Vector3> cases[] = {
+        {"Local", {2, 0, 1}}, {"World", {1, 0, 1}}, {"Custom", {1, 1, 1}}};
     for (const auto& [space, expected] : cases) {
-        ParticleSystem& system = SpawnJet(R"("rateOverTime": 0, "startSpeed": [4, 4], "simulationSpace": ")" + space + '"');
+        ParticleSystem& system =
+            SpawnJet(R"("rateOverTime": 0, "startSpeed": [4, 4], "simulationSpace": ")" + space + '"');
         system.customSimulationSpace = GameObject::Create("ship").GetTransform();
         system.customSimulationSpace->SetPosition({0, 7, 0});
         system.GetTransform().SetPosition({1, 0, 0});
@@ -74,8 +77,10 @@ struct CollisionWatcher final : Component, ParticleCollisionHandler {
 
 TEST(ParticleSystem, ReboundsFromCollidersAndReportsEachHit) {
     for (const std::string collider : {"BoxCollider", "CircleCollider2D"}) {
-        GameObject& wall = Spawn(R"({"type": "Transform", "localPosition": [0, 0, 2]}, {"type": ")" + collider + "\"}");
-        ParticleSystem& system = SpawnJet(R"("rateOverTime": 0, "collision": {"enabled": true, "bounce": 0.5})");
+        GameObject& wall =
+            Spawn(R"({"type": "Transform", "localPosition": [0, 0, 2]}, {"type": ")" + collider + "\"}");
+        ParticleSystem& system =
+            SpawnJet(R"("rateOverTime": 0, "collision": {"enabled": true, "bounce": 0.5})");
         auto& watcher = system.GetGameObject().AddComponent<CollisionWatcher>();
         int hits = 0;
         watcher.onHit = [&](GameObject& other) { hits += &other == &wall; };

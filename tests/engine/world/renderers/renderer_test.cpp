@@ -43,9 +43,11 @@ TEST(Renderer, CopiesItsMaterialAndMeshOnceAndLeavesTheSharedOnesAlone) {
 
 TEST(SpriteRenderer, StandsOnItsPivotAndSortsByOrderBeforeDistance) {
     SpawnCamera();
-    const auto sprite = Named("leaf", Make<Sprite>(*Make<Texture2D>(400, 100), Rect{0, 0, 200, 100}, Vector2(0, 0)));
+    const auto sprite =
+        Named("leaf", Make<Sprite>(*Make<Texture2D>(400, 100), Rect{0, 0, 200, 100}, Vector2(0, 0)));
     const auto& far = SpawnAs<SpriteRenderer>(R"({"type": "Transform", "localPosition": [0, 0, 5]},
-        {"type": "SpriteRenderer", "sprite": "leaf", "flipX": true, "sortingOrder": 1, "color": [1, 0, 0]})", "", {sprite});
+        {"type": "SpriteRenderer", "sprite": "leaf", "flipX": true, "sortingOrder": 1, "color": [1, 0, 0]})",
+                                              "", {sprite});
     Spawn(R"({"type": "SpriteRenderer", "sprite": "leaf"})", "", {sprite});
     Spawn(R"({"type": "SpriteRenderer"})");
     RunFrames();
