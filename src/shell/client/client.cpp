@@ -4,7 +4,9 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "engine/canvas/widgets/input_field.h"
 #include "engine/platform/audio_device.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/window/sdl_subsystem.h"
@@ -24,6 +26,7 @@ constexpr int failureStatus = 2;
 void Play(const ClientOptions& options) {
     Application::platform = options.platform;
     Application::urlOpener = &OpenWithSystem;
+    InputFieldBase::clipboardReader = &Clipboard::GetText;
     Screen::Resize(options.width, options.height);
     const std::string firstScene = UseInstall(options.install);
     UseDataFolder(options.data);

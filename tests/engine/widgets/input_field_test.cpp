@@ -63,6 +63,14 @@ TEST_F(Typing, ObeysTheLimitAndTheValidatorAndMasksAPassword) {
     EXPECT_EQ(label.GetText(), "****");
 }
 
+TEST_F(Typing, PastesOneLineWithControlV) {
+    InputFieldBase::clipboardReader = [] { return "gift\ncode"; };
+    PressKey(KeyCode{'v'});
+    Input::FeedKey(KeyCode::LeftControl, true);
+    PressKey(KeyCode{'v'});
+    EXPECT_EQ(field.GetText(), "giftcode");
+}
+
 TEST_F(Typing, ReportsChangesTheEndOfEditingAndSubmission) {
     std::vector<std::string> events;
     field.onValueChanged->AddListener([&](const std::string& text) { events.push_back("changed " + text); });

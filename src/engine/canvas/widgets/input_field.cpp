@@ -12,6 +12,10 @@ namespace {
 
 constexpr float caretWidth = 2;
 constexpr float blinkSeconds = 1;
+// A validator gets the whole text for each unit, so an unbounded paste could freeze the game.
+constexpr size_t maxPastedUnits = 4096;
+
+bool IsControlHeld() { return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl); }
 
 // The stretch of a line that fits into `width` with the caret in it, starting as near to `first` as it can.
 std::pair<size_t, size_t> FindVisibleStretch(const TextLayout& layout, float width, size_t first,
@@ -106,7 +110,7 @@ void InputFieldBase::OnFrame() {
         std::u16string typed;
         for (; event != events.end() && event->character != 0; ++event) typed += event->character;
         if (typed.empty()) {
-            if (event->type == GuiEvent::KeyDown) HandleKey(event->keyCode);
+            if (event->type == GuiEvent::KeyDown) HandleKey(*event);
             ++event;
         } else {
             editor.Type(typed, onValidateInput);
@@ -140,9 +144,10 @@ void InputFieldBase::OnPointerDown(PointerEventData& event) {
     }
 }
 
-void InputFieldBase::HandleKey(KeyCode key) {
-    switch (key) {
-        case KeyCode::Return: return Submit();
+void InputFieldBase::HandleKey(const GuiEvent& key) {
+    if (key.keyCode == KeyCode{'v'} && IsControlHeld()) return Paste();
+    switch (key.keyCode) {
+        case KeyCode::Return: return key.repeat ? void() : Submit();
         case KeyCode::Escape: return DeactivateInputField();
         case KeyCode::Backspace: editor.EraseBefore(); break;
         case KeyCode::Delete: editor.EraseAfter(); break;
@@ -152,6 +157,12 @@ void InputFieldBase::HandleKey(KeyCode key) {
         case KeyCode::End: editor.SetCaret(editor.GetText().size()); break;
         default: return;
     }
+    ReportEdit();
+}
+
+void InputFieldBase::Paste() {
+    if (!clipboardReader) return;
+    editor.Type(ToUtf16(clipboardReader()).substr(0, maxPastedUnits), onValidateInput);
     ReportEdit();
 }
 

@@ -33,6 +33,9 @@ public:
     void ActivateInputField() { Select(); }
     void DeactivateInputField();
 
+    // Where Control+V takes its text from; the client sets it.
+    static inline Callback<std::string()> clipboardReader;
+
     Handle<TextGraphic> textComponent;
     // Shown while the text is empty.
     Handle<Graphic> placeholder;
@@ -65,7 +68,8 @@ private:
     void OnDeselect(BaseEventData&) override { EndEditing(); }
     void OnPointerDown(PointerEventData& event) override;
 
-    void HandleKey(KeyCode key);
+    void HandleKey(const GuiEvent& key);
+    void Paste();
     void Submit();
     void EndEditing();
     // After any use of the editor. Tells whether the text changed.
