@@ -26,6 +26,9 @@ class CurveHolder : public Component {
 public:
     static void Describe(Class<CurveHolder>& type);
 
+    // One that a script constructed is on no object, and belongs to that script.
+    bool IsOwnedByScene() const override { return GetComponent<Transform>() != nullptr; }
+
     AnimationCurve curve;
 };
 
