@@ -22,8 +22,8 @@ constexpr int messageSize = 64;
 constexpr auto duration = 3s;
 
 double NodeRate(const std::string& url) {
-    const auto command =
-        fmt::format("node bench/net/node_client.mjs {} {} {} {}", url, inFlight, messageSize, duration.count());
+    const auto command = fmt::format("node bench/net/node_client.mjs {} {} {} {}", url, inFlight, messageSize,
+                                     duration.count());
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(popen(command.c_str(), "r"), pclose);
     double rate = 0;
     if (!output || std::fscanf(output.get(), "%lf", &rate) != 1) throw Error("the Node client failed");
@@ -53,7 +53,8 @@ void Measure() {
     const double nodeRate = NodeRate(server.Url());
 
     test::ScriptFixture scripts;
-    scripts.Run(fmt::format("const url = '{}', inFlight = {}, size = {};", server.Url(), inFlight, messageSize) + R"(
+    scripts.Run(
+        fmt::format("const url = '{}', inFlight = {}, size = {};", server.Url(), inFlight, messageSize) + R"(
         globalThis.received = 0;
         globalThis.socket = new Native.Net.TcpWebSocket(url);
         const buffer = new ArrayBuffer(size);
@@ -68,8 +69,8 @@ void Measure() {
     RunFrames(scripts, 1s, 0s);
 
     const Run unlimited = RunFrames(scripts, duration, 0s);
-    ReportAtLeast("Script echo over WebSocket, 64 bytes, 1,000 in flight", unlimited.messages / unlimited.seconds,
-                  nodeRate, "messages/s", "Node's ws client");
+    ReportAtLeast("Script echo over WebSocket, 64 bytes, 1,000 in flight",
+                  unlimited.messages / unlimited.seconds, nodeRate, "messages/s", "Node's ws client");
     const Run paced = RunFrames(scripts, duration, 16667us);
     ReportAtLeast("The same at 60 frames a second", paced.messages / paced.frames, 500, "messages/frame");
     FrameLoop::Shutdown();

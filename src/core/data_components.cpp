@@ -14,6 +14,16 @@ void UiTemplSrc::Describe(Class<UiTemplSrc>& type) {
     type.Field<&UiTemplSrc::TemplateName>("TemplateName", Authored);
 }
 
+void WXInput::Describe(Class<WXInput>& type) {
+    type.Base<Component>();
+    type.Field<&WXInput::input>("input", Authored | Scripted);
+}
+
+void WXMeshTextInput::Describe(Class<WXMeshTextInput>& type) {
+    type.Base<Component>();
+    type.Field<&WXMeshTextInput::input>("input", Authored | Scripted);
+}
+
 void CurveHolder::Describe(Class<CurveHolder>& type) {
     type.Base<Component>();
     type.Constructor<>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/canvas/widgets/input_field.h"
 #include "engine/scene/animation_curve.h"
 #include "engine/scene/game_object.h"
 
@@ -20,6 +21,20 @@ public:
     static void Describe(Class<UiTemplSrc>& type);
 
     std::string TemplateName;
+};
+
+class WXInput : public Component {
+public:
+    static void Describe(Class<WXInput>& type);
+
+    Handle<InputField> input;
+};
+
+class WXMeshTextInput : public Component {
+public:
+    static void Describe(Class<WXMeshTextInput>& type);
+
+    Handle<TextMeshInputField> input;
 };
 
 class CurveHolder : public Component {

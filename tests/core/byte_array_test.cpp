@@ -12,7 +12,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Written(const ByteArray& buffer) { return fmt::format("{:02x}", fmt::join(buffer.GetWriteBytes(), "")); }
+std::string Written(const ByteArray& buffer) {
+    return fmt::format("{:02x}", fmt::join(buffer.GetWriteBytes(), ""));
+}
 
 TEST(ByteArray, OnlyIntegersFollowTheByteOrder) {
     const std::pair<bool, const char*> cases[] = {

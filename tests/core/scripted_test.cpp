@@ -13,7 +13,9 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-struct CoreScripts : testing::Test, ScriptFixture {};
+struct CoreScripts : testing::Test, ScriptFixture {
+    using ScriptFixture::Run;
+};
 
 TEST_F(CoreScripts, ReadACopiedBehavioursTablesByIndexOrName) {
     auto& original = GameObject::Create("panel");

@@ -20,16 +20,21 @@ TEST(Timer, FiresOnceHoweverLateAndKeepsItsPhase) {
         int period, loop, elapsed, calls, counted, left;
         bool dead;
     } cases[] = {
-        {100, 0, 99, 0, 0, 1, false}, {100, 0, 100, 1, 1, 100, false}, {100, 0, 350, 1, 3, 50, false},
-        {100, 3, 350, 1, 3, 0, true}, {100, 2, 550, 1, 5, 0, true},    {0, 0, 500, 1, 1, 0, false},
+        {100, 0, 99, 0, 0, 1, false},
+        {100, 0, 100, 1, 1, 100, false},
+        {100, 0, 350, 1, 3, 50, false},
+        {100, 3, 350, 1, 3, 0, true},
+        {100, 2, 550, 1, 5, 0, true},
+        {0, 0, 500, 1, 1, 0, false},
         {INT32_MIN, 0, 500, 1, 1, INT32_MIN, false},
     };
     for (const auto& expected : cases) {
         int calls = 0;
         const auto timer = Make<Timer>(expected.period, expected.loop, [&] { ++calls; });
         Pass(expected.elapsed);
-        EXPECT_EQ(std::tuple(calls, timer->CallCount, timer->CallCountDelta, timer->LeftTime, timer->Dead),
-                  std::tuple(expected.calls, expected.counted, expected.counted, expected.left, expected.dead));
+        EXPECT_EQ(
+            std::tuple(calls, timer->CallCount, timer->CallCountDelta, timer->LeftTime, timer->Dead),
+            std::tuple(expected.calls, expected.counted, expected.counted, expected.left, expected.dead));
         EXPECT_EQ(Timers().GetCount(), expected.dead ? 0 : 1);
         Timers().Clear();
     }

@@ -14,6 +14,8 @@ namespace {
 using testing::HasSubstr;
 
 struct ScriptedSockets : testing::Test, ScriptFixture {
+    using ScriptFixture::Run;
+
     ScriptedSockets() { Run("globalThis.heard = [];"); }
 
     std::string AwaitHeard(int count) {

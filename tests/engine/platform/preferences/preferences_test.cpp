@@ -58,7 +58,8 @@ TEST_F(StoredPreferences, ShutdownSavesEvenWhatLaterShutdownWorkChanges) {
 }
 
 TEST_F(StoredPreferences, ADamagedFileIsLoggedAndReadAsEmpty) {
-    for (const char* content : {"", R"({"a": 1, "b)", "[1]", R"({"a": 1, "b": null})", R"({"a": {"float": "x"}})"}) {
+    for (const char* content :
+         {"", R"({"a": 1, "b)", "[1]", R"({"a": 1, "b": null})", R"({"a": {"float": "x"}})"}) {
         WriteFile(file, content);
         Restart();
         EXPECT_FALSE(Preferences::HasKey("a")) << content;
