@@ -13,7 +13,8 @@ void CharacterSpacing::Describe(Class<CharacterSpacing>& type) {
     type.Property<&CharacterSpacing::GetOffset, &CharacterSpacing::SetOffset>("m_Offset", Authored);
 }
 
-std::vector<std::string_view> CharacterSpacing::GetRegexMatchedTags(std::string_view text, size_t& lengthWithoutTags) {
+std::vector<std::string_view> CharacterSpacing::GetRegexMatchedTags(std::string_view text,
+                                                                    size_t& lengthWithoutTags) {
     static const RE2 pattern(std::string("(") + REGEX_TAGS + ")");
     std::vector<std::string_view> tags;
     lengthWithoutTags = Utf16Length(text);

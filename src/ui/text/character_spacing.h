@@ -16,7 +16,8 @@ public:
     static constexpr char REGEX_TAGS[] =
         "<b>|</b>|<i>|</i>|<size=.*?>|</size>|<color=.*?>|</color>|<material=.*?>|</material>";
     // The tags in a text, in order. The length counts UTF-16 units.
-    static std::vector<std::string_view> GetRegexMatchedTags(std::string_view text, size_t& lengthWithoutTags);
+    static std::vector<std::string_view> GetRegexMatchedTags(std::string_view text,
+                                                             size_t& lengthWithoutTags);
 
     // In hundredths of the font size.
     float GetOffset() const { return offset; }

@@ -27,7 +27,8 @@ void Gradient::ModifyMesh(MeshBuilder& mesh) {
 
     const Color32 middleColor = Color32::From(Lerp(topColor.ToColor(), bottomColor.ToColor(), smoothDegree));
     const auto split = [&](const Vertex& top, const Vertex& bottom) {
-        return Vertex{Lerp(top.position, bottom.position, position), middleColor, Lerp(top.uv, bottom.uv, position)};
+        return Vertex{Lerp(top.position, bottom.position, position), middleColor,
+                      Lerp(top.uv, bottom.uv, position)};
     };
     for (size_t first = 0; first < vertexList.size(); first += 4) {
         const Vertex topLeft = Colored(vertexList[first], topColor);

@@ -50,7 +50,9 @@ void UITextUrl::Describe(Class<UITextUrl>& type) { DescribeShared(type); }
 
 void UITextUrl::OnCreate() { target = GetComponent<UIText>(); }
 
-std::optional<std::string> UITextUrl::FindLink(Vector2 screenPoint) { return target->GetUrlAtPosition(screenPoint); }
+std::optional<std::string> UITextUrl::FindLink(Vector2 screenPoint) {
+    return target->GetUrlAtPosition(screenPoint);
+}
 
 void MeshTextLink::Describe(Class<MeshTextLink>& type) {
     DescribeShared(type);
@@ -61,7 +63,8 @@ void MeshTextLink::Describe(Class<MeshTextLink>& type) {
 void MeshTextLink::OnCreate() { target = GetComponent<TextMesh>(); }
 
 std::optional<std::string> MeshTextLink::FindLink(Vector2 screenPoint) {
-    const int32_t link = target->FindIntersectingLink(screenPoint, (targetCamera ? targetCamera : defaultTargetCamera).Get());
+    const int32_t link =
+        target->FindIntersectingLink(screenPoint, (targetCamera ? targetCamera : defaultTargetCamera).Get());
     if (link < 0) return std::nullopt;
     return target->GetLinkId(link);
 }

@@ -14,7 +14,10 @@ class TextMesh;
 class UIText;
 
 // Tells scripts when a link in the text on its object is clicked or hovered over.
-class LinkListener : public Component, public PointerClickHandler, public PointerEnterHandler, public PointerExitHandler {
+class LinkListener : public Component,
+                     public PointerClickHandler,
+                     public PointerEnterHandler,
+                     public PointerExitHandler {
 public:
     void OnPointerClick(PointerEventData& event) override;
     void OnPointerEnter(PointerEventData& event) override;

@@ -29,12 +29,15 @@ int HexValue(char16_t digit) {
 }
 
 Color HexColor(std::u16string_view digits, float defaultAlpha) {
-    const auto channel = [&](size_t at) { return (HexValue(digits[at]) * 16 + HexValue(digits[at + 1])) / 255.0f; };
+    const auto channel = [&](size_t at) {
+        return (HexValue(digits[at]) * 16 + HexValue(digits[at + 1])) / 255.0f;
+    };
     return {channel(0), channel(2), channel(4), digits.size() == 8 ? channel(6) : defaultAlpha};
 }
 
 // The length of the tag that `rest` begins with, or 0.
-size_t ApplyTag(std::u16string_view rest, Color graphicColor, std::vector<Color>& colorStack, MarkupFlags& flags) {
+size_t ApplyTag(std::u16string_view rest, Color graphicColor, std::vector<Color>& colorStack,
+                MarkupFlags& flags) {
     for (const auto& [tag, flag, value] : switches) {
         if (!rest.starts_with(tag)) continue;
         flags.*flag = value;

@@ -23,8 +23,8 @@ struct MarkupFlags {
     bool strike = false;
 };
 
-// Reads the tag at the cursor, if there is one, and moves the cursor past it. The tags are <b>, <i>, <u>, <s>,
-// <url=…> and <color=#rrggbb> or <color=#rrggbbaa>, each with its end tag, and <end>.
+// Reads the tag at the cursor, if there is one, and moves the cursor past it. The tags are <b>, <i>, <u>,
+// <s>, <url=…> and <color=#rrggbb> or <color=#rrggbbaa>, each with its end tag, and <end>.
 bool ParseSymbol(std::u16string_view text, size_t& cursor, Color graphicColor, std::vector<Color>& colorStack,
                  MarkupFlags& flags);
 

@@ -14,7 +14,8 @@ constexpr float maxSpacing = 10000;
 
 // A link without an end tag lasts to the end of the text.
 std::optional<std::string> UrlAround(std::u16string_view text, size_t index) {
-    const size_t start = text.substr(index).starts_with(urlStart) ? index : text.substr(0, index + 1).rfind(urlStart);
+    const size_t start =
+        text.substr(index).starts_with(urlStart) ? index : text.substr(0, index + 1).rfind(urlStart);
     if (start == text.npos) return std::nullopt;
     const size_t value = start + urlStart.size(), close = text.find(u'>', value);
     if (close == text.npos || text.find(urlEnd, close) < index) return std::nullopt;
@@ -101,8 +102,10 @@ void UIText::AddGlyphs(Font& font, MeshBuilder& mesh) {
     const auto drawn = GetDrawnObjects();
     for (const LineObject& object : drawn.first(std::min(drawn.size(), maxDrawnGlyphs))) {
         if (!object.isGlyph) continue;
-        const Vector2 pen(SnapToPixel(object.box.x, base.pixelsPerUnit), SnapToPixel(object.box.y, base.pixelsPerUnit));
-        const Glyph glyph = font.GetGlyph(GetUtf16Text()[object.index], {base.size, object.style, base.pixelsPerUnit});
+        const Vector2 pen(SnapToPixel(object.box.x, base.pixelsPerUnit),
+                          SnapToPixel(object.box.y, base.pixelsPerUnit));
+        const Glyph glyph =
+            font.GetGlyph(GetUtf16Text()[object.index], {base.size, object.style, base.pixelsPerUnit});
         AddQuad(mesh, glyph.box, pen, glyph.uv, object.color);
         if (!object.bar) continue;
         const Vector2 ink = font.GetGlyph(U'_', base).uv.Center();
@@ -144,7 +147,8 @@ void UIText::ProcessTextIfNeeded() {
 }
 
 std::span<const UIText::LineObject> UIText::GetDrawnObjects() const {
-    return std::span(objects).first(renderLines < lineList.size() ? lineList[renderLines].firstObject : objects.size());
+    return std::span(objects).first(renderLines < lineList.size() ? lineList[renderLines].firstObject
+                                                                  : objects.size());
 }
 
 void UIText::ReturnSprites() {

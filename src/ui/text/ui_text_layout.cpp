@@ -69,7 +69,9 @@ void UIText::BreakIntoLines(Font& font, const Metrics& metrics) {
     const GlyphForm base = GetBaseForm();
     const bool wraps = GetHorizontalOverflow() == HorizontalWrapMode::Wrap;
     const float room = wraps ? GetRectTransform().GetRect().width + fitTolerance : infinity;
-    const auto startLine = [&] { lineList.push_back({.firstObject = objects.size(), .lineHight = metrics.ascent}); };
+    const auto startLine = [&] {
+        lineList.push_back({.firstObject = objects.size(), .lineHight = metrics.ascent});
+    };
 
     nextColorList.clear();
     MarkupFlags flags;
@@ -123,7 +125,8 @@ void UIText::AddGlyph(size_t index, float advance, const GlyphForm& form, const 
         // The bar before reaches across the spacing, so that the two join.
         if (characterSpacing > 0 && lineList.back().objectCount > 0 && objects.back().bar)
             objects.back().bar->width += characterSpacing;
-        const int32_t bottom = -form.size / 5 + (flags.strike ? form.size / 2 : 0), thickness = form.size / 10;
+        const int32_t bottom = -form.size / 5 + (flags.strike ? form.size / 2 : 0),
+                      thickness = form.size / 10;
         glyph.bar = Rect::FromCorners({0, bottom}, {advance, bottom + thickness});
     }
     AddObject(std::move(glyph), characterSpacing);
@@ -142,7 +145,8 @@ void UIText::StackLines(const Metrics& metrics) {
     const float room = truncates ? GetRectTransform().GetRect().height : infinity;
     float depth = metrics.topMargin;
     for (Line& line : lineList) {
-        depth += &line == &lineList.front() ? line.lineHight : GetLineSpacing() * (metrics.lineGap + line.lineHight);
+        depth += &line == &lineList.front() ? line.lineHight
+                                            : GetLineSpacing() * (metrics.lineGap + line.lineHight);
         line.willRenderYAt = depth;
         renderSize.x = std::max(renderSize.x, line.lineWidth);
         if (depth <= room) ++renderLines;

@@ -24,19 +24,23 @@ std::vector<std::pair<std::string, Vector2>> ShownSprites(const Component& text)
     RunFrames(2);
     std::vector<std::pair<std::string, Vector2>> shown;
     for (const auto& root : text.GetGameObject().GetChildren()) {
-        for (const auto& copy : root->GetChildren()) shown.emplace_back(copy->GetName(), copy->GetTransform().GetLocalPosition());
+        for (const auto& copy : root->GetChildren())
+            shown.emplace_back(copy->GetName(), copy->GetTransform().GetLocalPosition());
     }
     return shown;
 }
 
 TEST(InlineSprites, TakeRoomInTheLineAndRaiseIt) {
-    EXPECT_FALSE(AddAtlas(Group1, {{"#1", {40, 60}}, {"#2", {20, 20}}, {"#wide", {200, 10}}}).IsActiveAndEnabled());
+    EXPECT_FALSE(
+        AddAtlas(Group1, {{"#1", {40, 60}}, {"#2", {20, 20}}, {"#wide", {200, 10}}}).IsActiveAndEnabled());
     UIText& text = AddSpriteText("中#1#2");
-    const std::pair<UITextLineAlignEnum, float> cases[] = {
-        {UITextLineAlignEnum::Bottom, -60}, {UITextLineAlignEnum::Center, -40}, {UITextLineAlignEnum::Top, -20}};
+    const std::pair<UITextLineAlignEnum, float> cases[] = {{UITextLineAlignEnum::Bottom, -60},
+                                                           {UITextLineAlignEnum::Center, -40},
+                                                           {UITextLineAlignEnum::Top, -20}};
     for (const auto& [align, y] : cases) {
         text.SetTextLineAlign(align);
-        EXPECT_THAT(ShownSprites(text), ElementsAre(Pair("#1(Clone)", Vector2(32, -60)), Pair("#2(Clone)", Vector2(72, y))));
+        EXPECT_THAT(ShownSprites(text),
+                    ElementsAre(Pair("#1(Clone)", Vector2(32, -60)), Pair("#2(Clone)", Vector2(72, y))));
     }
     EXPECT_EQ(text.GetMesh().vertices.size(), 4u);
     EXPECT_EQ(text.GetPreferredHeight(), 64);
@@ -65,7 +69,8 @@ TEST(InlineSprites, FirstRegisteredNameOfTheChosenGroupsWins) {
 TEST(InlineSprites, ASecondAtlasOfAGroupServesAndRemovesNothing) {
     AddAtlas(Group3, {{"first"}});
     AddAtlas(Group3, {{"second"}}).GetGameObject().DestroyNow();
-    EXPECT_THAT(TakeProblems(), ElementsAre(testing::HasSubstr("UITextAltas 相同组只能存在一个，请检查逻辑：Group3")));
+    EXPECT_THAT(TakeProblems(),
+                ElementsAre(testing::HasSubstr("UITextAltas 相同组只能存在一个，请检查逻辑：Group3")));
     ASSERT_EQ(UITextAtlas::GetMatchSprites(Group3).size(), 1u);
     EXPECT_TRUE(UITextAtlas::GetMatchSprites(Group3)[0]->GetName() == u"first");
 }

@@ -50,9 +50,10 @@ TEST(Gradient, SplitsEachQuadAndReplacesItsColours) {
 
     const Color32 white = Color32::White(), middle{204, 204, 204, 255}, black{0, 0, 0, 255};
     const Vertex left{{-50, 25, 0}, middle, {0, 0.75f}}, right{{50, 25, 0}, middle, {1, 0.75f}};
-    EXPECT_THAT(image.GetMesh().vertices,
-                ElementsAre(Vertex{{-50, 50, 0}, white, {0, 1}}, Vertex{{50, 50, 0}, white, {1, 1}}, right, left, left,
-                            right, Vertex{{50, -50, 0}, black, {1, 0}}, Vertex{{-50, -50, 0}, black, {0, 0}}));
+    EXPECT_THAT(
+        image.GetMesh().vertices,
+        ElementsAre(Vertex{{-50, 50, 0}, white, {0, 1}}, Vertex{{50, 50, 0}, white, {1, 1}}, right, left,
+                    left, right, Vertex{{50, -50, 0}, black, {1, 0}}, Vertex{{-50, -50, 0}, black, {0, 0}}));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST(UITextMarkup, ReadsOnlyWholeTags) {
 TEST(UITextMarkup, ATagCombinesWithOnlyTheOtherBaseStyle) {
     using enum FontStyle;
     const std::tuple<FontStyle, bool, bool, FontStyle> cases[] = {
-        {Normal, true, true, BoldAndItalic}, {Italic, true, false, BoldAndItalic},
-        {Bold, false, true, BoldAndItalic},  {BoldAndItalic, true, false, Bold},
+        {Normal, true, true, BoldAndItalic},  {Italic, true, false, BoldAndItalic},
+        {Bold, false, true, BoldAndItalic},   {BoldAndItalic, true, false, Bold},
         {BoldAndItalic, false, true, Italic}, {Italic, false, false, Italic},
     };
     for (const auto& [base, bold, italic, style] : cases)
@@ -170,7 +170,8 @@ TEST(UIText, AnyChatLineLaysOutSafely) {
     UIText& text = AddRichText("");
     text.SetVerticalOverflow(VerticalWrapMode::Overflow);
     text.GetRectTransform().SetSize({0, 0});
-    for (const std::string& content : {nested + "a", std::string("\xff\xed\xa0\x80z\xc3"), "a" + std::string(1000000, '!')}) {
+    for (const std::string& content :
+         {nested + "a", std::string("\xff\xed\xa0\x80z\xc3"), "a" + std::string(1000000, '!')}) {
         text.SetText(content);
         EXPECT_THAT(QuadCount(text), testing::AllOf(testing::Gt(0u), testing::Le(maxDrawnGlyphs)));
         EXPECT_TRUE(IsFinite(text.GetMesh().GetBounds().Size()));

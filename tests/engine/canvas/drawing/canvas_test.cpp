@@ -216,8 +216,10 @@ TEST(Image, FillsFromItsOrigin) {
         bool clockwise;
         glm::ivec2 filled, empty;
     } cases[] = {
-        {FillMethod::Horizontal, 0, true, {39, 50}, {41, 50}}, {FillMethod::Horizontal, 1, true, {61, 50}, {59, 50}},
-        {FillMethod::Vertical, 1, true, {50, 61}, {50, 59}},   {FillMethod::Radial360, 2, true, {98, 1}, {70, 1}},
+        {FillMethod::Horizontal, 0, true, {39, 50}, {41, 50}},
+        {FillMethod::Horizontal, 1, true, {61, 50}, {59, 50}},
+        {FillMethod::Vertical, 1, true, {50, 61}, {50, 59}},
+        {FillMethod::Radial360, 2, true, {98, 1}, {70, 1}},
         {FillMethod::Radial360, 2, false, {1, 98}, {98, 98}},
     };
     for (const auto& [method, origin, clockwise, filled, empty] : cases) {

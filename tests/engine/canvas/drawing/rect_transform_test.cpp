@@ -48,7 +48,8 @@ TEST(RectTransform, KeepsItsPlacementThroughReplacingCopyingAndReparenting) {
 
     rect.SetAnchorMax({1, 1});
     rect.SetPivot({0, 1});
-    EXPECT_EQ(RectTransform::Of(GameObject::Instantiate(object, &parent))->GetWorldCorners(), rect.GetWorldCorners());
+    EXPECT_EQ(RectTransform::Of(GameObject::Instantiate(object, &parent))->GetWorldCorners(),
+              rect.GetWorldCorners());
 
     rect.SetParent(&AddRect(parent, {0, 0, 400, 400}), false);
     EXPECT_EQ(rect.GetAnchoredPosition(), Vector2(5, 6));

@@ -29,7 +29,8 @@ std::string Shown(TextGraphic& text) {
     std::vector<std::string> lines;
     for (const auto& line : text.GetLayout().GetVisibleLines()) {
         std::u16string units;
-        for (const auto& character : text.GetLayout().GetCharacters(line)) units += static_cast<char16_t>(character.codePoint);
+        for (const auto& character : text.GetLayout().GetCharacters(line))
+            units += static_cast<char16_t>(character.codePoint);
         lines.push_back(ToUtf8(units));
     }
     return fmt::to_string(fmt::join(lines, "|"));
@@ -70,7 +71,8 @@ TEST(Text, WrapsWordsAndIdeographsAndReadsTags) {
 }
 
 TEST(Text, ColourTagsNestAndFadeWithTheText) {
-    Text& text = AddText("<color=grey>a<color=\"#f00\">b</color><color=nonsense>c</color></color><color=#00ff0080>d");
+    Text& text =
+        AddText("<color=grey>a<color=\"#f00\">b</color><color=nonsense>c</color></color><color=#00ff0080>d");
     text.SetColor(Color::White().WithAlpha(0.5f));
     RunFrames();
     std::vector<Color32> colors;
@@ -99,7 +101,8 @@ TEST(Text, AlignsAndTruncatesButPrefersRoomForAll) {
 
 TEST(Text, CaretPositionsAndPointsMapOntoEachOther) {
     const TextLayout& layout = AddText("一二三四五六\n\n七").GetLayout();
-    for (size_t index = 0; index <= 9; ++index) EXPECT_EQ(layout.GetIndexNear(layout.GetCaret(index).Center()), index);
+    for (size_t index = 0; index <= 9; ++index)
+        EXPECT_EQ(layout.GetIndexNear(layout.GetCaret(index).Center()), index);
     EXPECT_EQ(layout.GetCaret(2).x, -10);
     EXPECT_EQ(layout.GetIndexNear({500, layout.GetCaret(5).Center().y}), 6u);
     EXPECT_EQ(layout.GetIndexNear({500, -500}), 9u);
@@ -138,10 +141,12 @@ TEST(Text, AnyInputLaysOutSafely) {
     for (int depth = 0; depth < 20000; ++depth) nested += "<size=99999999><color=red>";
     Text& text = AddText("", {0, 0, 0, 0});
     text.SetVerticalOverflow(VerticalWrapMode::Overflow);
-    for (const std::string& content : {nested + "a", std::string("\xff\xed\xa0\x80z\xc3"), std::string(1000000, '<')}) {
+    for (const std::string& content :
+         {nested + "a", std::string("\xff\xed\xa0\x80z\xc3"), std::string(1000000, '<')}) {
         text.SetText(content);
         RunFrames();
-        EXPECT_THAT(text.GetMesh().vertices.size(), testing::AllOf(testing::Gt(0u), testing::Le(4 * maxDrawnGlyphs)));
+        EXPECT_THAT(text.GetMesh().vertices.size(),
+                    testing::AllOf(testing::Gt(0u), testing::Le(4 * maxDrawnGlyphs)));
         EXPECT_TRUE(IsFinite(text.GetMesh().GetBounds().Size()));
     }
 
@@ -157,13 +162,15 @@ TEST(TextMesh, FindsTheLinkUnderAPoint) {
         {{10, 190}, ""},       {{30, 190}, "first"},  {{50, 190}, ""},
         {{70, 190}, "second"}, {{10, 165}, "second"}, {{30, 165}, ""},
     };
-    for (const auto& [point, id] : cases) EXPECT_EQ(text.GetLinkId(text.FindIntersectingLink(point, nullptr)), id);
+    for (const auto& [point, id] : cases)
+        EXPECT_EQ(text.GetLinkId(text.FindIntersectingLink(point, nullptr)), id);
 }
 
 TEST(Gui, DrawsOverTheCanvasesFromTheTopLeft) {
     struct Overlay : Component {
         void OnGui(const GuiEvent&) override {
-            Gui::Label(Gui::Window({10, 10, 200, 100}, "Title"), "<color=red>Hello</color>", {.fontSize = 30});
+            Gui::Label(Gui::Window({10, 10, 200, 100}, "Title"), "<color=red>Hello</color>",
+                       {.fontSize = 30});
         }
     };
     UseTestFont();

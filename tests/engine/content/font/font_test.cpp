@@ -14,7 +14,8 @@ namespace {
 std::vector<uint8_t> InkOf(Font& font, char32_t character, const GlyphForm& form) {
     const Rect uv = font.GetGlyph(character, form).uv;
     const auto& texture = static_cast<Texture2D&>(font.GetTexture());
-    const glm::ivec2 min = glm::round(uv.Min() * texture.GetSize()), max = glm::round(uv.Max() * texture.GetSize());
+    const glm::ivec2 min = glm::round(uv.Min() * texture.GetSize()),
+                     max = glm::round(uv.Max() * texture.GetSize());
     std::vector<uint8_t> ink;
     for (int y = min.y; y < max.y; ++y) {
         for (int x = min.x; x < max.x; ++x) ink.push_back(texture.GetData()[y * texture.GetWidth() + x]);
@@ -25,7 +26,8 @@ std::vector<uint8_t> InkOf(Font& font, char32_t character, const GlyphForm& form
 int WeightOf(const std::vector<uint8_t>& ink) { return std::accumulate(ink.begin(), ink.end(), 0); }
 
 TEST(Font, RefusesWhatIsNotAFont) {
-    for (const std::string& file : {std::string(), std::string("not a font"), ReadFile(fontPath).substr(0, 300)})
+    for (const std::string& file :
+         {std::string(), std::string("not a font"), ReadFile(fontPath).substr(0, 300)})
         EXPECT_THROW(Make<Font>(file), Error);
 }
 
