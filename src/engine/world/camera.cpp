@@ -2,7 +2,6 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
-#include "base/never_destroyed.h"
 #include "engine/world/scene_drawing.h"
 #include "reflect/class.h"
 
@@ -13,8 +12,6 @@ namespace {
 constexpr float tiny = 1e-5f;
 
 float AwayFromZero(float value) { return std::abs(value) >= tiny ? value : tiny; }
-
-struct EnabledCameras : std::vector<Handle<Camera>> {};
 
 }  // namespace
 
@@ -53,22 +50,19 @@ void Camera::Describe(Class<Camera>& type) {
     type.Method<&T::ScreenPointToRay>("ScreenPointToRay");
 }
 
-void Camera::OnEnable() { NeverDestroyed<EnabledCameras>().push_back(this); }
+void Camera::OnEnable() { SceneDrawing::Get().enabledCameras.push_back(this); }
 
-void Camera::OnDisable() { std::erase(NeverDestroyed<EnabledCameras>(), this); }
+void Camera::OnDisable() { std::erase(SceneDrawing::Get().enabledCameras, this); }
 
 std::vector<Handle<Camera>> Camera::GetAllCameras() {
-    std::vector<Handle<Camera>> cameras = NeverDestroyed<EnabledCameras>();
-    // Those with a target texture go first, so that the others show this frame's picture.
-    std::ranges::stable_sort(cameras, {}, [](const Handle<Camera>& camera) {
-        return std::pair(!camera->targetTexture, Clamp(camera->depth, -infinity, infinity));
-    });
+    std::vector<Handle<Camera>> cameras;
+    SceneDrawing::Get().SortCamerasInto(cameras);
     return cameras;
 }
 
 Camera* Camera::GetMain() {
     Camera* main = nullptr;
-    for (const Handle<Camera>& camera : NeverDestroyed<EnabledCameras>()) {
+    for (const Handle<Camera>& camera : SceneDrawing::Get().enabledCameras) {
         if (camera->targetTexture || camera->hideFlags != HideFlags::None) continue;
         if (!main || camera->depth < main->depth) main = camera.Get();
     }

@@ -91,10 +91,22 @@ void SceneDrawing::CloseGaps() {
     for (size_t slot = 0; slot < drawables.size(); ++slot) drawables[slot]->slot = slot;
 }
 
+void SceneDrawing::SortCamerasInto(std::vector<Handle<Camera>>& sorted) const {
+    // Those with a target texture go first, so that the others show this frame's picture.
+    const auto rank = [](const Handle<Camera>& camera) {
+        return std::pair(!camera->targetTexture, Clamp(camera->depth, -infinity, infinity));
+    };
+    // Stable like std::stable_sort, which would allocate in every frame.
+    sorted.clear();
+    for (const Handle<Camera>& camera : enabledCameras)
+        sorted.insert(std::ranges::upper_bound(sorted, rank(camera), {}, rank), camera);
+}
+
 void SceneDrawing::DrawFrame(DrawList& list) {
     CloseGaps();
     Light::AddAllTo(list);
-    for (const Handle<Camera>& camera : Camera::GetAllCameras()) {
+    SortCamerasInto(camerasOfFrame);
+    for (const Handle<Camera>& camera : camerasOfFrame) {
         if (!camera || !camera->IsActiveAndEnabled()) continue;
         current = camera;
         Guarded([&] { DrawCamera(*camera, list); }, camera.Get());

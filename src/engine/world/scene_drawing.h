@@ -18,8 +18,10 @@ public:
     void Remove(Drawable& drawable);
     Camera* GetCurrentCamera() const { return current.Get(); }
 
+    void SortCamerasInto(std::vector<Handle<Camera>>& sorted) const;
     void DrawFrame(DrawList& list);
 
+    std::vector<Handle<Camera>> enabledCameras;
     Event<> drawn;
 
 private:
@@ -42,6 +44,7 @@ private:
     // In the order added. A removed one leaves a null, so that slots hold still through a frame's callbacks.
     std::vector<Drawable*> drawables;
     std::vector<Queued> queue;
+    std::vector<Handle<Camera>> camerasOfFrame;
     Handle<Camera> current;
 };
 

@@ -23,8 +23,8 @@ constexpr Color32 red{255, 0, 0}, black{0, 0, 0};
 
 struct Client : testing::Test {
     Client() {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+            unsetenv(name);
         Install();
     }
 
@@ -96,10 +96,7 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
     }
 }
 
-TEST_F(Client, WindowWithoutADisplayIsRefused) {
-    setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
-    ExpectRefusal({}, "no display");
-}
+TEST_F(Client, WindowWithoutADisplayIsRefused) { ExpectRefusal({}, "no display"); }
 
 TEST_F(Client, SignalsQuitInOrder) {
     for (const int signal : {SIGINT, SIGTERM}) {

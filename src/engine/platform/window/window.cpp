@@ -6,6 +6,7 @@
 #include "engine/platform/gl/gl_backend.h"
 #include "engine/platform/gl/gl_timer.h"
 #include "engine/platform/window/input_events.h"
+#include "engine/platform/window/leak_check.h"
 #include "engine/platform/window/sdl_subsystem.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
@@ -76,6 +77,7 @@ Window::Window(const std::string& title, bool offscreen) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     native = std::make_unique<Native>(title, offscreen);
+    KeepDriversLoadedForLeakCheck();
 }
 
 Window::~Window() = default;
