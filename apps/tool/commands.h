@@ -6,5 +6,6 @@
 namespace veltrane {
 
 void AddPackCommand(CLI::App& app);
+void AddTypingsCommand(CLI::App& app);
 
 }  // namespace veltrane

@@ -14,4 +14,7 @@ struct StartupModule {
 // its loader for them like for any other module, so they must be shipped with the game's scripts.
 std::span<const StartupModule> StartupModules();
 
+// The TypeScript declarations of the globals that they provide.
+std::string_view StartupTypings();
+
 }  // namespace veltrane

@@ -66,7 +66,7 @@ private:
 
     void Accept() {
         acceptor.async_accept([this](boost::system::error_code error, Tcp::socket socket) {
-            // The work guard keeps `io` usable; accepting again after a failure could spin.
+            // Trying again after any other failure, such as a want of descriptors, would spin.
             if (error && error != asio::error::connection_aborted) return;
             Accept();
             if (error) return;

@@ -43,17 +43,20 @@ std::string PlaceOf(v8::Isolate* isolate, v8::Local<v8::Message> message) {
 
 }  // namespace
 
-void Errors::ThrowIntoNative(const v8::TryCatch& caught) {
+void Errors::ThrowIntoNative(v8::TryCatch& caught) {
     if (caught.HasTerminated() || !caught.HasCaught()) {
         throw ScriptError("RangeError", "the script was ended, most likely for want of memory", "");
     }
     const Local thrown = caught.Exception();
+    const auto origin = caught.Message();
+    // V8 cannot format a stack while an exception that native code raised is still on its way.
+    caught.Reset();
     std::string name = TextAt(isolate, thrown, "name");
     std::string message = TextAt(isolate, thrown, "message");
     std::string stack = FramesOf(TextAt(isolate, thrown, "stack"), message);
     if (message.empty() && !thrown->IsNativeError()) message = TextAt(isolate, thrown, "");
     // The stack of a syntax error shows who asked for the module, not where the fault is.
-    if (stack.empty() || name == "SyntaxError") stack.insert(0, PlaceOf(isolate, caught.Message()));
+    if (stack.empty() || name == "SyntaxError") stack.insert(0, PlaceOf(isolate, origin));
 
     static uint64_t serials = 0;
     NumberedError error(name.empty() ? "Error" : std::move(name), message, std::move(stack));

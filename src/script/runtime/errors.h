@@ -14,7 +14,7 @@ public:
     explicit Errors(v8::Isolate* isolate) : isolate(isolate) {}
 
     // Throws what the script threw as a ScriptError.
-    [[noreturn]] void ThrowIntoNative(const v8::TryCatch& caught);
+    [[noreturn]] void ThrowIntoNative(v8::TryCatch& caught);
     // Inside a `catch`: hands the exception to the script that called the named member.
     void ThrowIntoScript(const std::string& memberName) noexcept;
 

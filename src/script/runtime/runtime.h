@@ -31,7 +31,7 @@ public:
     template <class Work>
     void Enter(Work&& work) {
         const Entry entry(*this);
-        const v8::TryCatch caught(isolate);
+        v8::TryCatch caught(isolate);
         try {
             work();
         } catch (const ScriptThrew&) {

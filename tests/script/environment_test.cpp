@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "script/script_error.h"
+#include "support/frames.h"
+#include "support/log_watch.h"
+#include "support/script/script_fixture.h"
+
+namespace veltrane {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Environment : public testing::Test {
+protected:
+    Environment() { script.Run("globalThis.seen = []"); }
+
+    void TickAfter(double seconds) {
+        test::AdvanceClock(seconds);
+        script.Tick();
+    }
+
+    test::ScriptFixture script;
+};
+
+TEST_F(Environment, ImportsEachModuleOnceWhateverItsKindAndPath) {
+    script.AddModule("ui/shop.js", R"(
+        import { add } from "../lib/sum.js";
+        import data from "./prices.json";
+        export const total = add(data.sword, import.meta.require("../lib/old.js").tax);
+        export const later = import("./page");)");
+    script.AddModule("ui/prices.json", R"({"sword": 40})");
+    script.AddModule("ui/page/index", "export const title = await Promise.resolve('page');");
+    script.AddModule("lib/sum.js", "seen.push(import.meta.url); export const add = (a, b) => a + b;");
+    script.AddModule("lib/old.js", "exports.tax = require('./tax.json');");
+    script.AddModule("lib/tax.json", "2");
+    script.Run(R"(
+        import { total, later } from "ui/shop.js";
+        import "./lib/sum.js";
+        seen.push(total, (await later).title, await import("./none.js").catch(() => "missing"));)");
+    EXPECT_EQ(script.Evaluate("seen"), "lib/sum.js,42,page,missing");
+}
+
+TEST_F(Environment, AFaultyModuleIsReportedWithItsPlace) {
+    script.AddModule("syntax.js", "\nlet x = = 1;");
+    script.AddModule("throws.js", "function fail() {\n  null.field;\n}\nfail();");
+    script.AddModule("imports.js", "import './none.js';");
+    script.AddModule("../outside.js", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"syntax.js", "SyntaxError: Unexpected token '='\n    at syntax.js:2:9"},
+        {"throws.js", "(reading 'field')\n    at fail (throws.js:2:8)\n    at throws.js:4:1"},
+        {"throws.js", "(reading 'field')"},
+        {"imports.js", R"(cannot find the module "./none.js", imported by "imports.js")"},
+        {"../outside.js", "cannot find the module"},
+    };
+    for (auto [name, text] : cases) {
+        try {
+            script.GetEnvironment().ExecuteModule(name);
+            ADD_FAILURE() << name;
+        } catch (const ScriptError& error) {
+            EXPECT_THAT(error.GetName() + ": " + error.what() + '\n' + error.GetStack(), HasSubstr(text));
+        }
+    }
+}
+
+TEST_F(Environment, TimersFireInOrderAndSurviveEachOthersErrors) {
+    script.Run(R"(
+        const cancelled = setTimeout(() => seen.push("cancelled"), 30);
+        setTimeout((name) => { seen.push(name); clearTimeout(cancelled); }, 20, "late");
+        setTimeout(() => { queueMicrotask(() => seen.push("job")); throw new Error("faulty timer"); }, 10);
+        setTimeout(function again() { seen.push("chain"); globalThis.chain = setTimeout(again); });)");
+    TickAfter(0.05);
+    EXPECT_EQ(script.Evaluate("seen.splice(0)"), "chain,job,late");
+    EXPECT_THAT(test::TakeProblems(), ElementsAre(HasSubstr("Error: faulty timer")));
+
+    script.Run(
+        "clearTimeout(chain); setInterval(() => seen.push(Math.round(performance.now()) - start), 100);"
+        "const start = Math.round(performance.now());");
+    for (const double seconds : {0.09, 0.26, 0.04, 0.02}) TickAfter(seconds);
+    EXPECT_EQ(script.Evaluate("seen"), "350,410");
+}
+
+TEST_F(Environment, LogsOnlyTheRejectionsThatNobodyHandles) {
+    script.Run(R"(
+        Promise.reject(new Error("handled")).catch(() => {});
+        (async () => { await null; throw new TypeError("lost"); })();)");
+    EXPECT_THAT(test::TakeProblems(), ElementsAre(HasSubstr("TypeError: lost")));
+
+    script.Run("bridge.on('unhandledRejection', (reason) => seen.push(reason)); Promise.reject('heard');");
+    EXPECT_EQ(script.Evaluate("seen"), "heard");
+}
+
+TEST_F(Environment, TheConsoleWritesToTheLog) {
+    test::TakeInfos();
+    script.Run(R"(
+        const loop = {name: "a"};
+        loop.self = loop;
+        console.log("at", new Native.Engine.Vector2(1, 2), [1n, "b"], Object.create(null));
+        console.info(new TextDecoder().decode(new TextEncoder().encode("汉字").subarray(3)));
+        console.warn(loop);
+        console.error("wrong");
+        bridge.on("dispose", () => console.log("farewell"));)");
+    script.GetEnvironment().Dispose();
+    EXPECT_THAT(test::TakeInfos(), ElementsAre(R"(at (1, 2) [1, "b"] {})", "字", "farewell"));
+    EXPECT_THAT(test::TakeProblems(),
+                ElementsAre(AllOf(HasSubstr("name: \"a\""), HasSubstr("...")), HasSubstr("wrong")));
+}
+
+TEST_F(Environment, OthersCanComeAndGoBesideIt) {
+    for (int round = 0; round < 12; ++round) {
+        test::ScriptFixture other;
+        other.Run("globalThis.seen = new Native.Engine.GameObject('other'); setInterval(() => {}, 1);");
+    }
+    EXPECT_EQ(script.Evaluate("[seen.length, Native.Engine.GameObject.Find('other').name]"), "0,other");
+}
+
+}  // namespace
+}  // namespace veltrane
