@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/logger.h"
+
+namespace veltrane {
+
+class Catalogue;
+
+// Where asset files are (on the server, in the install, in the device cache) and the cache's own records.
+//
+// The cache holds each downloaded file under its catalogue key, the unpacked catalogue, whose flag bytes
+// say which of them are there, and "version.txt". A file is in place before its flag is set, so a kill at
+// any moment costs at most a download.
+class AssetCaching {
+public:
+    static std::string GetRemoteRoot();
+    // The address of a file with a fixed name, which may carry a query.
+    static std::string GetUrl(std::string_view name);
+    // The address of a file that has its hash or version in its name.
+    static std::string GetUrl(std::string_view name, std::string_view hash);
+    static void ChangeUrl(std::string base);
+
+    // These two throw for a path that could lead out of the folder.
+    static std::string GetCachePath(std::string_view path);
+    static std::string GetBuildinPath(std::string_view path);
+
+    static bool IsCached(std::string_view path);
+    static void DeleteFromCache(std::string_view path, LogKind onFailure = LogKind::Warning);
+    // Empties the whole persistent data folder.
+    static void CleanCache();
+
+    // These two log damage and give nothing. Entries that `older` has downloaded with the same hash are
+    // marked downloaded, in `bytes` too.
+    static std::shared_ptr<Catalogue> ReadABConfigData(std::string& bytes, const Catalogue* older);
+    static std::optional<std::string> DecompressLZMA(std::string_view pack);
+
+    // Replaces the cached catalogue and then records its version. Gives the writer's error, after which the
+    // old catalogue and version still stand.
+    [[nodiscard]] static std::optional<std::string> StoreCatalogue(std::string bytes, int32_t version);
+    // True when the last StoreCatalogue did not get to its end, so that the recorded version may belong to
+    // another catalogue.
+    static bool IsVersionInDoubt();
+    // 0 when none is recorded.
+    static int32_t GetVersion();
+
+    // Rewrites one flag byte of the cached catalogue, which stays open for the next. A failure is logged.
+    static void SetFileDownloaded(int32_t offset, uint8_t value);
+    static void CloseCatalogueFile();
+
+private:
+    static bool SetVersion(int32_t version);
+
+    static inline int abFileStream = -1;
+};
+
+}  // namespace veltrane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "resources/asset_priority.h"
+#include "resources/catalogue/catalogue_file.h"
+#include "resources/transfer/www_caching.h"
+
+namespace veltrane {
+
+// A catalogue entry in use: what the file says, and what the loader is doing about it.
+struct ResInfo : CatalogueEntry {
+    explicit ResInfo(CatalogueEntry stored) : CatalogueEntry(std::move(stored)) {}
+
+    static bool IsSame(const ResInfo& a, const ResInfo& b);
+
+    // Whether the install holds this very file. Looked up once.
+    bool IsBuildin() const;
+    bool IsLocalCached() const { return downloaded || IsBuildin(); }
+    // Records the flag in the cached catalogue. Clearing it also deletes the cached file.
+    void Update(bool isDownloaded);
+
+    AssetPriority priority = AssetPriority::Normal1;
+    // True exactly while the entry, or its asset, is in that queue.
+    bool addToDownloadList = false;
+    bool addToAssetDownloadList = false;
+    bool addToLoadList = false;
+    bool isDownloading = false;
+    bool isLoading = false;
+    // With both set, a load request counts the entry's size as done though it is not loaded yet.
+    bool willDownload = false;
+    bool operateDownloadOver = false;
+    std::unique_ptr<WWWCaching> wwwCaching;  // the one download or read under way
+    int32_t operatingCount = 0;              // the running requests that pin it
+
+private:
+    mutable std::optional<bool> isBuildin;
+};
+
+// The entries of one version. They stay where they are for as long as the catalogue lives.
+class Catalogue {
+public:
+    // An entry replaces an earlier one with the same key, and takes its place in the order.
+    explicit Catalogue(std::vector<CatalogueEntry> stored);
+
+    ResInfo* Find(std::string_view key) const;
+    std::span<const ResInfo> GetEntries() const { return entries; }
+
+private:
+    std::vector<ResInfo> entries;
+    std::unordered_map<std::string_view, ResInfo*> byKey;
+};
+
+}  // namespace veltrane

@@ -1,0 +1,77 @@
+#include "resources/loader/request_base.h"
+
+#include "base/maths.h"
+#include "reflect/class.h"
+#include "resources/loader/loader_state.h"
+
+namespace veltrane {
+namespace {
+
+// Plain numbers for scripts, not big integers.
+double LoadSizeOf(const RequestBase& request) { return request.GetLoadSize(); }
+double MaxSizeOf(const RequestBase& request) { return request.GetMaxSize(); }
+
+}  // namespace
+
+void RequestBase::Describe(Class<RequestBase>& type) {
+    type.Property<&RequestBase::GetPriority>("priority");
+    type.Property<&RequestBase::GetError>("error");
+    type.Property<&RequestBase::IsLoading>("isLoading");
+    type.Property<&RequestBase::IsDone>("isDone");
+    type.Property<&RequestBase::GetLoadCount>("loadCount");
+    type.Property<&RequestBase::GetMaxCount>("maxCount");
+    type.Property<&LoadSizeOf>("loadSize");
+    type.Property<&MaxSizeOf>("maxSize");
+    type.Property<&RequestBase::GetProgress>("progress");
+    type.Method<&RequestBase::Abort>("Abort");
+}
+
+RequestBase::RequestBase(AssetPriority priority, std::vector<std::string> paths)
+    : paths(std::move(paths)), priority(priority) {}
+
+float RequestBase::GetProgress() const {
+    if (maxSize != 0) return static_cast<float>(GetLoadSize()) / maxSize;
+    return GetMaxCount() == 0 ? 0 : static_cast<float>(GetLoadCount()) / GetMaxCount();
+}
+
+int64_t RequestBase::GetPartialSize(const ResInfo& entry) {
+    return entry.wwwCaching ? ToInt(entry.wwwCaching->GetProgress() * entry.size) : 0;
+}
+
+void RequestBase::Build() {
+    Forget();
+    catalogue = LoaderState::Get().catalogue;
+    error = noAssetError = std::nullopt;
+    maxSize = 0;
+    for (const std::string& path : paths) {
+        if (path.empty()) return OnEmptyPath();
+        const std::string key = CatalogueKey(path);
+        if (AddWithDependencies(key)) continue;
+        noAssetError = "asset do not exist：" + key;
+        return;
+    }
+}
+
+bool RequestBase::Prepare() {
+    if (error || catalogue != LoaderState::Get().catalogue || HasLostEntries()) Build();
+    return !GetError() && !IsDone();
+}
+
+void RequestBase::BeginLoad(Action onEnd) {
+    isLoading = true;
+    callback = std::move(onEnd);
+    Pin(1);
+}
+
+void RequestBase::EndLoad() {
+    if (!std::exchange(isLoading, false)) return;
+    Pin(-1);
+    std::exchange(callback, nullptr)();
+}
+
+void RequestBase::Dispose() {
+    Abort();
+    EndLoad();
+}
+
+}  // namespace veltrane

@@ -1,0 +1,142 @@
+#include "resources/res_loader.h"
+
+#include "core/prefs_store.h"
+#include "reflect/class.h"
+#include "resources/catalogue/asset_caching.h"
+#include "resources/loader/loader_state.h"
+#include "resources/transfer/asset_writer_thread.h"
+#include "resources/transfer/better_www.h"
+
+namespace veltrane {
+namespace {
+
+constexpr char previewKey[] = "usePreviewVersion";
+
+int32_t GetVersion() { return ResLoader::assetbundleVersion; }
+int32_t GetPreviewVersion() { return ResLoader::assetbundlePreviewVersion; }
+int32_t GetStandardVersion() { return ResLoader::assetbundleStandardVersion; }
+
+// Scripts may give null for the list and for its paths, which counts as empty.
+using ScriptPaths = std::optional<std::vector<ResLoader::Text>>;
+
+ResLoader::Names WithoutNulls(const ScriptPaths& list) {
+    ResLoader::Names paths;
+    if (!list) return paths;
+    for (const ResLoader::Text& path : *list) paths.push_back(path.value_or(""));
+    return paths;
+}
+
+Ref<AssetRequest> CreateAssetsRequestForScript(AssetPriority priority, const ScriptPaths& paths) {
+    return ResLoader::CreateAssetsRequest(priority, WithoutNulls(paths));
+}
+
+Ref<DownloadRequest> CreateDownloadRequestForScript(AssetPriority priority, const ScriptPaths& paths,
+                                                    bool containDownloaded) {
+    return ResLoader::CreateDownloadRequest(priority, WithoutNulls(paths), containDownloaded);
+}
+
+}  // namespace
+
+void ResLoader::Describe(Class<ResLoader>& type) {
+    type.Base<Component>();
+    type.Field<&ResLoader::isPublish>("isPublish");
+    type.Property<&GetVersion>("assetbundleVersion");
+    type.Property<&GetPreviewVersion>("assetbundlePreviewVersion");
+    type.Property<&GetStandardVersion>("assetbundleStandardVersion");
+    type.Property<&ResLoader::IsUsingPreviewVersion, &ResLoader::SetUsingPreviewVersion>("usePreviewVersion");
+    type.Property<&ResLoader::IsCleaning>("isCleaning");
+    type.Property<&ResLoader::GetLogErrorLevel>("logErrorLevel");
+    type.Property<&ResLoader::IsHashCheckEnabled>("enableHashCheck");
+    type.Field<&ResLoader::isTiShen>("isTiShen");
+    type.Field<&ResLoader::tiShenSvr>("tiShenSvr");
+    type.Field<&ResLoader::clearAllAssetsOnLoad>("clearAllAssetsOnLoad");
+    type.Field<&WWWCaching::loadAssetBunbdleErrorRetryTimes>("loadAssetBunbdleErrorRetryTimes");
+    type.Field<&ResLoader::maxDownloadThreadCount>("maxDownloadThreadCount");
+    type.Field<&ResLoader::maxAssetDownloadThreadCount>("maxAssetDownloadThreadCount");
+    type.Field<&ResLoader::maxAssetLoadThreadCount>("maxAssetLoadThreadCount");
+
+    type.Method<&ResLoader::GetAssetServerPath>("GetAssetServerPath");
+    type.Method<&ResLoader::IsAssetInStreamingAssets>("IsAssetInStreamingAssets");
+    type.Method<&ResLoader::GetAssetLocalPath>("GetAssetLocalPath");
+    type.Method<&ResLoader::ReadLocalFileString>("ReadLocalFileString");
+    type.Method<&ResLoader::WriteLocalFileString>("WriteLocalFileString");
+
+    type.Method<&ResLoader::Exist>("Exist");
+    type.Method<&ResLoader::IsDownloaded>("IsDownloaded");
+    type.Method<&ResLoader::ValidStringList>("ValidStringList");
+    type.Method<&ResLoader::GetAllAssetBundleNameList>("GetAllAssetBundleNameList");
+    type.Method<&ResLoader::GetAssetBundleNameList>("GetAssetBundleNameList");
+    type.Method<&ResLoader::GetDownloadingCount>("GetDownloadingCount");
+    type.Method<&ResLoader::GetDownloadingStatus>("GetDownloadingStatus");
+    type.Method<&ResLoader::PrintAllAssets>("PrintAllAssets");
+
+    type.Method<&ResLoader::CreateAssetRequest>("CreateAssetRequest");
+    type.Method<&CreateAssetsRequestForScript>("CreateAssetsRequest");
+    type.Method<&CreateDownloadRequestForScript>("CreateDownloadRequest");
+    type.Method<&ResLoader::BeginAssetRequest>("BeginAssetRequest");
+    type.Method<&ResLoader::BeginDownloadRequest>("BeginDownloadRequest");
+    type.Method<&ResLoader::LoadAsset>("LoadAsset");
+
+    type.Method<&ResLoader::CreateUrlAssetRequest>("CreateUrlAssetRequest");
+    type.Method<&ResLoader::BeginUrlAssetRequest>("BeginUrlAssetRequest");
+    type.Method<&ResLoader::LoadTextFromFullUrl>("LoadTextFromFullUrl");
+    type.Method<&ResLoader::LoadTextFromFullUrlByPost>("LoadTextFromFullUrlByPost");
+    type.Method<&ResLoader::BeginWWWRequest>("BeginWWWRequest");
+
+    type.Method<Overload<const std::string&>(&ResLoader::ReleaseAsset)>("ReleaseAsset");
+    type.Method<Overload<Asset&>(&ResLoader::ReleaseAsset)>("ReleaseAsset");
+    type.Method<&ResLoader::ClearMemory>("ClearMemory");
+    type.Method<&ResLoader::ClearMemoryInternal>("ClearMemoryInternal");
+}
+
+void ResLoader::OnCreate() {
+    AssetWriterThread::StartWriting();
+    isTiShen = false;
+    assetbundleVersion = assetbundleStandardVersion = assetbundlePreviewVersion = 0;
+    usePreviewVersion = PrefsStore::GetInt(previewKey) > 0;
+    handle = this;
+    ClearAll(clearAllAssetsOnLoad, clearAllAssetsOnLoad);
+}
+
+void ResLoader::OnFrame() {
+    if (!isCleaning) LoaderState::Get().scheduler.RunFrame();
+}
+
+void ResLoader::OnQuit() { AssetWriterThread::StopWriting(); }
+
+void ResLoader::OnDestroy() { AssetCaching::CloseCatalogueFile(); }
+
+void ResLoader::SetUsingPreviewVersion(bool value) {
+    usePreviewVersion = value;
+    PrefsStore::SetInt(previewKey, value);
+    PrefsStore::Save();
+}
+
+Ref<AssetRequest> ResLoader::CreateAssetRequest(AssetPriority priority, const Text& path) {
+    return Make<AssetRequest>(priority, Names{path.value_or("")}, false);
+}
+
+Ref<AssetRequest> ResLoader::CreateAssetsRequest(AssetPriority priority, Names paths) {
+    return Make<AssetRequest>(priority, std::move(paths), true);
+}
+
+Ref<DownloadRequest> ResLoader::CreateDownloadRequest(AssetPriority priority, Names paths,
+                                                      bool containDownloaded) {
+    return Make<DownloadRequest>(priority, std::move(paths), containDownloaded);
+}
+
+bool ResLoader::BeginAssetRequest(AssetRequest& request, Callback<void(AssetRequest&)> callback) {
+    return LoaderState::Get().scheduler.Begin(request, std::move(callback));
+}
+
+bool ResLoader::BeginDownloadRequest(DownloadRequest& request, Callback<void(DownloadRequest&)> callback) {
+    return LoaderState::Get().scheduler.Begin(request, std::move(callback));
+}
+
+Asset* ResLoader::LoadAsset(const Text& path) {
+    Asset* asset = path ? LoaderState::Get().assets.Find(CatalogueKey(*path)) : nullptr;
+    if (asset) asset->ResetCollect();
+    return asset;
+}
+
+}  // namespace veltrane
