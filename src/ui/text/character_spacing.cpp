@@ -1,5 +1,6 @@
 #include "ui/text/character_spacing.h"
 
+#include <fmt/format.h>
 #include <re2/re2.h>
 
 #include "base/text.h"
@@ -15,7 +16,7 @@ void CharacterSpacing::Describe(Class<CharacterSpacing>& type) {
 
 std::vector<std::string_view> CharacterSpacing::GetRegexMatchedTags(std::string_view text,
                                                                     size_t& lengthWithoutTags) {
-    static const RE2 pattern(std::string("(") + REGEX_TAGS + ")");
+    static const RE2 pattern(fmt::format("({})", REGEX_TAGS));
     std::vector<std::string_view> tags;
     lengthWithoutTags = Utf16Length(text);
     for (re2::StringPiece rest(text), tag; RE2::FindAndConsume(&rest, pattern, &tag);)

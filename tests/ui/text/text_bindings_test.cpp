@@ -23,7 +23,8 @@ constexpr char chatLayout[] = R"({"name": "chat", "children": [
 ]})";
 
 TEST(UIText, WorksFromALayoutAndFromScripts) {
-    GameObject& chat = GameObject::Instantiate(*BuildLayout(chatLayout), &MakeInteractiveCanvas().GetTransform());
+    GameObject& chat =
+        GameObject::Instantiate(*BuildLayout(chatLayout), &MakeInteractiveCanvas().GetTransform());
     ScriptFixture scripts;
     scripts.SetGlobal("line", chat.FindChild("line"));
     scripts.Run(R"(
