@@ -14,11 +14,6 @@ EventQueue::Source EventQueue::NewSource() {
     return ++latest;
 }
 
-bool EventQueue::IsHeard(Source source) const {
-    const std::lock_guard guard(lock);
-    return source == latest;
-}
-
 void EventQueue::Push(Source source, EventRecord record) {
     const std::lock_guard guard(lock);
     if (source != latest || !wanted[record.kind]) return;

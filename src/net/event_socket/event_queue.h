@@ -29,7 +29,6 @@ public:
     void SetWanted(EventRecord::Kind kind, bool value);
     // Silences the sources so far. What they have queued stays.
     Source NewSource();
-    bool IsHeard(Source source) const;
 
     void Push(Source source, EventRecord record);
     bool IsFull() const;

@@ -37,7 +37,7 @@ public:
             co_await ReceiveToEnd();
             if (!failed) events->Push(source, {EventRecord::Disconnected});
             // The peer may still be reading, so closing is left to the script, if it can still reach us.
-            while (!closed && !failed && events->IsHeard(source)) co_await changed.Wait();
+            while (!closed && !failed && !abandoned) co_await changed.Wait();
         } catch (const std::exception& exception) {
             Fail(Net::FailureOf(exception));
         }
@@ -51,6 +51,11 @@ public:
 
     void Wake() { changed.Notify(); }
 
+    void Abandon() {
+        abandoned = true;
+        Wake();
+    }
+
     void Close() {
         closed = true;
         socket.shutdown(Net::Tcp::socket::shutdown_both, ignored);
@@ -62,7 +67,7 @@ private:
     Net::Task<> ReceiveToEnd() {
         const auto rawBuffer = std::make_unique_for_overwrite<uint8_t[]>(link->bufferSize);
         while (true) {
-            while (!closed && events->IsFull() && events->IsHeard(source)) co_await changed.Wait();
+            while (!closed && !abandoned && events->IsFull()) co_await changed.Wait();
             ErrorCode error;
             const size_t count =
                 co_await socket.async_read_some(asio::buffer(rawBuffer.get(), link->bufferSize),
@@ -100,6 +105,7 @@ private:
     Net::Signal changed;
     ErrorCode ignored;
     bool failed = false;
+    bool abandoned = false;
     bool closed = false;
 };
 
@@ -132,6 +138,10 @@ void TcpLink::Send(Bytes bytes) {
 
 void TcpLink::ResumeReceiving() {
     WithDriver([](Driver& running) { running.Wake(); });
+}
+
+void TcpLink::Abandon() {
+    WithDriver([](Driver& running) { running.Abandon(); });
 }
 
 void TcpLink::Close() {

@@ -27,6 +27,8 @@ public:
     void Send(Bytes bytes);
     // Reading pauses while the queue is full. Call this when it may have room again.
     void ResumeReceiving();
+    // For a connection that was replaced: it reads on unheard, and ends when its peer closes.
+    void Abandon();
     // Also ends an attempt to connect. Arrays that have not begun to leave are dropped.
     void Close();
 

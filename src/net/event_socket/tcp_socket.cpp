@@ -42,7 +42,7 @@ void TcpSocket::Connect(const std::optional<std::string>& ip, int32_t port) {
 
         std::erase_if(replacedLinks, [](const auto& replaced) { return replaced->IsOver(); });
         if (link) {
-            link->ResumeReceiving();
+            link->Abandon();
             replacedLinks.push_back(link);
         }
         link = std::move(next);
