@@ -54,7 +54,8 @@ struct EventSocket : testing::Test {
 };
 
 TEST_F(EventSocket, CarriesWholeArraysInOrderBothWays) {
-    const std::string large = Pattern(6 << 20);
+    std::string large = Pattern(100003);
+    while (large.size() < (6 << 20)) large += large;
     socket->SendBytes(Bytes::Copy("before the connection"));
     Peer peer = Connect();
     for (const std::string& bytes : {large, std::string(), std::string("end")})

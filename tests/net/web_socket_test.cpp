@@ -64,7 +64,9 @@ TEST_F(OpenWebSocket, AHundredMebibytesArriveInPieces) {
     size_t pieces = 0;
     probe.socket->onmessage.Clear();
     probe.socket->onmessage.Add([&](int32_t count) { pieces += count == largestChunk; });
-    peer.Write(FrameOf(Binary, std::string(100 << 20, 'x')));
+    const std::string mebibyte(1 << 20, 'x');
+    peer.Write(FrameHead(Binary, 100 * mebibyte.size()));
+    for (int count = 0; count < 100; ++count) peer.Write(mebibyte);
     EXPECT_TRUE(RunUntil([&] { return pieces == 200; }));
 }
 

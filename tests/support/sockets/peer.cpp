@@ -95,12 +95,15 @@ Peer::Frame Peer::ReadFrame() {
     return {static_cast<uint8_t>(head[0]), payload};
 }
 
-std::string FrameOf(int start, std::string_view payload) {
-    const size_t length = payload.size();
+std::string FrameHead(int start, size_t length) {
     const int wideBytes = length < 126 ? 0 : length < 65536 ? 2 : 8;
     std::string frame{char(start), char(wideBytes == 0 ? length : wideBytes == 2 ? 126 : 127)};
     for (int index = wideBytes; index-- > 0;) frame += char(length >> (8 * index));
-    return frame.append(payload);
+    return frame;
+}
+
+std::string FrameOf(int start, std::string_view payload) {
+    return FrameHead(start, payload.size()).append(payload);
 }
 
 Listener::Listener(std::string ip, uint16_t port) : ip(std::move(ip)), port(port) {

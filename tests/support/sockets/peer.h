@@ -41,6 +41,7 @@ private:
 
 // The first bytes of WebSocket frames.
 enum FrameStart { Middle = 0, FirstBinary = 2, Last = 0x80, Text, Binary, Closing = 0x88, Ping, Pong };
+std::string FrameHead(int start, size_t length);
 std::string FrameOf(int start, std::string_view payload);
 
 class Listener {
