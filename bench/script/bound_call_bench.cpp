@@ -49,11 +49,13 @@ struct Calls {
     }
 };
 
+// The fractions are constants because V8 boxes computed ones, and its collector would then count as
+// allocations.
 struct Contender {
     Contender(test::ScriptFixture& script, std::string_view function, std::string_view target) {
         script.Run(
             fmt::format("const target = {}; Native.Calls.round = () => {{"
-                        "for (let i = 0; i < {}; ++i) {}(target, i + 0.5, 2.5, 3); }};",
+                        "for (let i = 0; i < {}; ++i) {}(target, i, 2.5, 3.5); }};",
                         target, callsPerRound, function));
         round = Calls::round;
     }

@@ -45,6 +45,12 @@ std::string NameFor(const Parameter& parameter) {
     return name;
 }
 
+// Such a field is an object pointer like any other, but it is there for as long as its widget.
+bool IsWidgetEvent(const PropertyInfo& property) {
+    return !property.set && property.type->kind == Kind::Object &&
+           property.type->classInfo().FindMethod("AddListener", Scripted);
+}
+
 class Writer {
 public:
     explicit Writer(const OfferedTypes& types) : types(types) {}
@@ -179,7 +185,7 @@ private:
 
     void WriteProperty(const PropertyInfo& property) {
         const char* prefix = property.isStatic ? "static " : "";
-        const Parameter value{property.type, property.required};
+        const Parameter value{property.type, property.required || IsWidgetEvent(property)};
         Line(fmt::format("{}get {}(): {};", prefix, property.name, TypeOf(value, Flow::ToScript)));
         if (!ScriptsMayWrite(property)) return;
         Line(fmt::format("{}set {}(value: {});", prefix, property.name, TypeOf(value, Flow::FromScript)));

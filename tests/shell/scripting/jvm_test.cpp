@@ -1,0 +1,96 @@
+#include "shell/scripting/jvm.h"
+
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "engine/scene/application.h"
+#include "script/script_error.h"
+#include "script/startup_modules.h"
+#include "shell/scripting/js_loader.h"
+#include "support/log_watch.h"
+#include "support/temporary_folder.h"
+
+namespace veltrane {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+TEST(JSLoader, MapsASpecifierToItsPathAndBundle) {
+    const JSLoader loader("tsbytes", ".bytes");
+    const std::array<const char*, 3> cases[] = {
+        {"root.bytes", "tsbytes/root.bytes", "tsbytes/root.bytes"},
+        {"ui/shop", "tsbytes/ui/shop.bytes", "tsbytes/ui"},
+        {"bridge/init.mjs", "tsbytes/bridge/init.bytes", "tsbytes/bridge"},
+        {"data/items.json", "tsbytes/data/items.json", "tsbytes/data"},
+        {"lib/three.js/main.js", "tsbytes/lib/three.js/main.bytes", "tsbytes/lib/three.js"},
+        {"v1.2/main", "tsbytes/v1.2/main.bytes", "tsbytes/v1.2"},
+    };
+    for (auto [specifier, path, bundle] : cases) {
+        EXPECT_EQ(loader.GetFullPath(specifier), path);
+        EXPECT_EQ(JSLoader::GetJSAssetPath(path), bundle);
+    }
+}
+
+class ScriptHost : public testing::Test {
+protected:
+    ScriptHost() {
+        Application::streamingAssetsPath = streaming.Path().string();
+        for (const StartupModule& module : StartupModules()) Add(std::string(module.name), module.source);
+    }
+
+    void Add(const std::string& name, std::string_view source) {
+        WriteFile(streaming / "scripts" / JSLoader().GetFullPath(name), source);
+    }
+    void Start(std::string_view source) {
+        Add("main", source);
+        JVM::InitBrowserEnv("main", ".js", -1);
+    }
+
+    test::TemporaryFolder streaming;
+};
+
+TEST_F(ScriptHost, RunsTheEntryModuleTicksItAndIsDestroyedOnce) {
+    JVM::Tick();
+    JVM::LowMemoryNotification();
+    Start(R"(
+        const { JVM, Engine, Net } = Native;
+        JVM.IdleNotificationDeadline(Engine.Time.realtime + 0.01);
+        JVM.LowMemoryNotification();
+        JVM.RequestMinorGarbageCollectionForTesting();
+        setTimeout(() => console.log(Net.TcpWebSocket.version, typeof Native.LumAutoDeactiver));)");
+    JVM::Tick();
+    JVM::Destroy();
+    JVM::Destroy();
+    EXPECT_THAT(test::TakeInfos(), ElementsAre(EndsWith("0, entry: main"), "4 undefined", "Dispose JsEnv"));
+}
+
+TEST_F(ScriptHost, AFailedCreationKeepsThePreviousEnvironment) {
+    EXPECT_THROW(Start("throw new Error('entry')"), ScriptError);
+    const ScriptEnvironment* previous = JVM::GetJsEnv();
+    ASSERT_TRUE(previous);
+    EXPECT_THROW(JVM::Init("tsbytes", "root", ".bytes", -1), ScriptError);
+    EXPECT_EQ(JVM::GetJsEnv(), previous);
+}
+
+TEST_F(ScriptHost, AScriptMayRestartTheEnvironmentButNotWithoutEnd) {
+    Add("next", "setTimeout(() => console.log('next'))");
+    Start("setTimeout(() => { Native.JVM.Destroy(); Native.JVM.InitBrowserEnv('next', '.js', -1); })");
+    JVM::Tick();
+    test::TakeInfos();
+    JVM::Tick();
+    EXPECT_THAT(test::TakeInfos(), ElementsAre("next"));
+
+    EXPECT_THAT([&] { Start("Native.JVM.InitBrowserEnv('main', '.js', -1)"); },
+                testing::ThrowsMessage<ScriptError>(HasSubstr("too many script environments")));
+}
+
+TEST_F(ScriptHost, EveryRegisteredClassCanBeBound) {
+    Start(R"(
+        const touch = (space) => Object.values(space).forEach((each) => typeof each === "object" && touch(each));
+        touch(Native);)");
+}
+
+}  // namespace
+}  // namespace veltrane
