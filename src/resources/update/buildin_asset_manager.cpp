@@ -88,6 +88,7 @@ Routine BuildinAssetManager::Install() {
         }
     } catch (const Error& failure) {
         Logger::Error(fmt::format("cannot read {}: {}", path, failure.what()));
+        hasFailed = true;
         co_return;
     }
     isReady = true;

@@ -12,7 +12,7 @@ namespace veltrane {
 class BuildinAssetManager final : public Component {
 public:
     // Does nothing when ready or already at work. When the shipped files cannot be read, that is logged
-    // and it never becomes ready.
+    // and `hasFailed` is set instead of `isReady`.
     static void Load();
     // Deletes the cached catalogue, so that the shipped one is installed afresh.
     static void Reload();
@@ -20,6 +20,7 @@ public:
     static std::string_view GetAssetHashCode(const std::string& path);
 
     static inline bool isReady = false;
+    static inline bool hasFailed = false;
     // The version of the shipped catalogue.
     static inline int32_t abVBuildin = 0;
 

@@ -21,8 +21,6 @@
 namespace veltrane {
 namespace {
 
-constexpr int failureStatus = 2;
-
 void Play(const ClientOptions& options) {
     Application::platform = options.platform;
     Application::urlOpener = &OpenWithSystem;

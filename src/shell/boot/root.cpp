@@ -1,0 +1,196 @@
+#include "shell/boot/root.h"
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "core/command_query.h"
+#include "core/config.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_manager.h"
+#include "net/tcp_web_socket_mgr.h"
+#include "reflect/class.h"
+#include "resources/language/i18n_mgr.h"
+#include "resources/update/buildin_asset_manager.h"
+#include "shell/boot/exe_dwonloader.h"
+#include "shell/boot/loading_view.h"
+#include "shell/boot/root_webgl.h"
+#include "shell/client/client.h"
+#include "shell/scripting/jvm.h"
+#include "shell/sdk/mem_value_register.h"
+#include "shell/sdk/system_sdk.h"
+
+namespace veltrane {
+namespace {
+
+using game::Config;
+using I18N::I18NMgr;
+
+constexpr float reloadDelay = 0.5f;
+constexpr int32_t progressPeriodMs = 30;
+
+void ApplyCommandLine() {
+    CommandQuery::parse();
+    const std::string url = CommandQuery::getValue("res_url"), game = CommandQuery::getValue("game_id");
+    if (url.empty() || game.empty()) return;
+    Config::remoteResUrl = url;
+    Config::gameid = ParseInt32(game).value_or(Config::gameid);
+    Logger::Info(
+        fmt::format("[from line cmd set] resUrl:{}, gameId:{}", Config::remoteResUrl, Config::gameid));
+}
+
+}  // namespace
+
+void root::Describe(Class<root>& type) {
+    type.Base<BootComponent>();
+    type.Method<&root::CheckDecompress>("CheckDecompress", ByName);
+    type.Method<&root::OnCheckStart>("OnCheckStart", ByName);
+    type.Method<&root::CheckScriptUpdate>("CheckScriptUpdate", ByName);
+}
+
+void root::OnFirstFrame() {
+    if (Application::platform == Platform::Browser) return HandOverToBrowserVariant();
+    ApplyCommandLine();
+    AttachServices();
+    BuildinAssetManager::Load();
+    CheckDecompress();
+}
+
+void root::CheckDecompress() {
+    if (BuildinAssetManager::hasFailed) return Application::Quit(failureStatus);
+    if (!BuildinAssetManager::isReady) return CallLater("CheckDecompress", retryDelay);
+    CheckCleanOver();
+}
+
+void root::StartGame() { ResLoader::LoadConfig(true, Then(&root::onLoadConfigLocal), nullptr); }
+
+void root::onLoadConfigLocal(Failure error) {
+    if (error) {
+        Logger::Warning("load config error：" + *error);
+        return CallLater("ReLoad", reloadDelay);
+    }
+    I18NMgr::Init();
+    const auto files = LoadingView::ChooseFiles();
+    if (LoadingView::Exists()) return CheckApkDownLoad();
+    ResLoader::BeginAssetRequest(*ResLoader::CreateAssetsRequest(AssetPriority::High1, files),
+                                 Then(&root::onLoadLoadingView));
+}
+
+void root::onLoadLoadingView(AssetRequest& request) {
+    if (const auto error = request.GetError()) {
+        Logger::Warning(*error);
+        return CallLater("ReLoad", reloadDelay);
+    }
+    LoadingView::Show(*this);
+    CheckApkDownLoad();
+}
+
+void root::CheckApkDownLoad() {
+    LoadingView::SetText("请稍候，正在进入游戏...");
+    if (MemValueRegister::GetBool("skipcheckdownload") || Application::platform != Platform::Desktop) {
+        return CheckNecessaryAsset();
+    }
+    ExeDwonloader::CheckDownload(Then(&root::CheckNecessaryAsset));
+}
+
+void root::onUpdateProgress(float progress) {
+    const bool isIos = Application::platform == Platform::Ios;
+    LoadingView::SetText(isIos ? "请稍后,正在读取本地场景资源中...." : "请稍候，正在进入游戏({0}%)",
+                         progress);
+}
+
+void root::onGetConfig(Failure error) {
+    if (!error) return LoadI18NFile();
+    Logger::Warning("load update list failed：" + *error);
+    AskToRetry("加载更新列表失败，是否重试", "CheckNecessaryAsset");
+}
+
+void root::OnSetLang(Failure error) {
+    if (!error) return OnCheckStart();
+    Logger::Warning("load lang failed：" + *error);
+    I18NMgr::ClearBooks();
+    AskToRetry("加载启动画面失败，是否重试", "LoadI18NFile");
+}
+
+void root::OnCheckStart() {
+    Download(LoadingView::ChooseFiles(), "请稍候，正在加载启动画面({0}%)", &root::OnCheckEnd);
+}
+
+void root::OnCheckEnd(DownloadRequest& request) {
+    if (const auto error = request.GetError()) {
+        Logger::Warning("load loading view failed：" + *error);
+        return AskToRetry("加载启动画面失败，是否重试", "OnCheckStart");
+    }
+    if (request.GetMaxCount() <= 0) return CheckScriptUpdate();
+
+    // The view on screen is out of date: start over with the new files.
+    LoadingView::Discard();
+    ResLoader::clearAllAssetsOnLoad = true;
+    SceneManager::LoadScene("root");
+}
+
+void root::CheckScriptUpdate() {
+    tsbyteList = ResLoader::GetAssetBundleNameList(ResLoader::Names{"tsbytes/"}).value();
+    Download(tsbyteList, "请稍候，正在加载启动文件({0}%)", &root::LoadScript);
+}
+
+void root::LoadScript(DownloadRequest& request) {
+    if (const auto error = request.GetError()) {
+        Logger::Warning("load launch files error：" + *error);
+        return AskToRetry("加载启动文件失败，是否重试", "CheckScriptUpdate");
+    }
+    ResLoader::BeginAssetRequest(
+        *ResLoader::CreateAssetsRequest(AssetPriority::High1, std::exchange(tsbyteList, {})),
+        Then(&root::onLoadScript));
+}
+
+void root::onLoadScript(AssetRequest& request) {
+    if (const auto error = request.GetError()) {
+        // The failed load has unmarked the damaged bundle, so this fetches it again.
+        Logger::Warning("load tsbytes failed：" + *error);
+        return CheckScriptUpdate();
+    }
+    JVM::Init("tsbytes", RootScript, ".bytes", debugPort);
+}
+
+void root::Download(const std::vector<std::string>& paths, const char* waitingText,
+                    void (root::*next)(DownloadRequest&)) {
+    const Ref<DownloadRequest> updateRequest =
+        ResLoader::CreateDownloadRequest(AssetPriority::High1, paths, false);
+    Ref<Timer> updateTimer;
+    if (updateRequest->GetMaxCount() > 0) {
+        updateTimer = Make<Timer>(progressPeriodMs, 0,
+                                  [=] { LoadingView::SetText(waitingText, updateRequest->GetProgress()); });
+    }
+    ResLoader::BeginDownloadRequest(*updateRequest,
+                                    [updateTimer, goOn = Then(next)](DownloadRequest& request) {
+                                        if (updateTimer) updateTimer->Stop();
+                                        goOn(request);
+                                    });
+}
+
+// One boot scene serves every platform.
+void root::HandOverToBrowserVariant() {
+    GameObject& object = GetGameObject();
+    DestroyNow();
+    auto& variant = object.GetOrAddComponent<root_webgl>();
+    variant.RootScript = RootScript;
+    variant.debugPort = debugPort;
+}
+
+void root::OnFixedStep() {
+    BootComponent::OnFixedStep();
+    Net::TcpWebSocketMgr::ins().Update();
+}
+
+void root::OnGui(const GuiEvent& event) {
+    if (event.type == GuiEvent::KeyDown && !event.repeat && event.keyCode != KeyCode::None) {
+        SystemSDK::onKeyDown(event.keyCode);
+    }
+}
+
+void root::Shutdown() {
+    Net::TcpWebSocketMgr::ins().Destroy();
+    BootComponent::Shutdown();
+}
+
+}  // namespace veltrane
