@@ -35,6 +35,30 @@ Ref<DownloadRequest> CreateDownloadRequestForScript(AssetPriority priority, cons
     return ResLoader::CreateDownloadRequest(priority, WithoutNulls(paths), containDownloaded);
 }
 
+// The queries take no null, which would otherwise pass for an empty text.
+const std::string& Required(const ResLoader::Text& path) {
+    if (!path) throw Error("the path is null");
+    return *path;
+}
+
+ResLoader::Names AllRequired(const std::vector<ResLoader::Text>& list) {
+    ResLoader::Names paths;
+    for (const ResLoader::Text& path : list) paths.push_back(Required(path));
+    return paths;
+}
+
+bool ExistForScript(const ResLoader::Text& path) { return ResLoader::Exist(Required(path)); }
+bool IsDownloadedForScript(const ResLoader::Text& path) { return ResLoader::IsDownloaded(Required(path)); }
+
+ResLoader::Names ValidStringListForScript(const ScriptPaths& paths) {
+    if (!paths) throw Error("the list is null");
+    return ResLoader::ValidStringList(AllRequired(*paths));
+}
+
+std::optional<ResLoader::Names> GetAssetBundleNameListForScript(const ScriptPaths& prefixes) {
+    return prefixes ? ResLoader::GetAssetBundleNameList(AllRequired(*prefixes)) : std::nullopt;
+}
+
 }  // namespace
 
 void ResLoader::Describe(Class<ResLoader>& type) {
@@ -61,11 +85,11 @@ void ResLoader::Describe(Class<ResLoader>& type) {
     type.Method<&ResLoader::ReadLocalFileString>("ReadLocalFileString");
     type.Method<&ResLoader::WriteLocalFileString>("WriteLocalFileString");
 
-    type.Method<&ResLoader::Exist>("Exist");
-    type.Method<&ResLoader::IsDownloaded>("IsDownloaded");
-    type.Method<&ResLoader::ValidStringList>("ValidStringList");
+    type.Method<&ExistForScript>("Exist");
+    type.Method<&IsDownloadedForScript>("IsDownloaded");
+    type.Method<&ValidStringListForScript>("ValidStringList");
     type.Method<&ResLoader::GetAllAssetBundleNameList>("GetAllAssetBundleNameList");
-    type.Method<&ResLoader::GetAssetBundleNameList>("GetAssetBundleNameList");
+    type.Method<&GetAssetBundleNameListForScript>("GetAssetBundleNameList");
     type.Method<&ResLoader::GetDownloadingCount>("GetDownloadingCount");
     type.Method<&ResLoader::GetDownloadingStatus>("GetDownloadingStatus");
     type.Method<&ResLoader::PrintAllAssets>("PrintAllAssets");

@@ -1,0 +1,219 @@
+#include "base/files.h"
+#include "engine/content/text_asset.h"
+#include "resources/loader/loader_state.h"
+#include "resources/transfer/better_www.h"
+#include "support/resources/published_game.h"
+
+namespace veltrane::test {
+namespace {
+
+using Loader = PublishedGame;
+
+bool IsInTable(const char* path) { return LoaderState::Get().assets.Find(CatalogueKey(path)); }
+
+TEST_F(Loader, DownloadsAndLoadsAPathWithItsDependencies) {
+    Launch({{"ui/Shop.prefab", R"({"name": "Shop"})", {"ui/Price.txt", "ui/absent.txt"}},
+            {"ui/Price.txt", "42", {}, true},
+            {"raw/50% #1.bin", "bytes"}});
+    const Ref<AssetRequest> request = BeginLoad({"raw/50% #1.bin", "ui/Shop.prefab"});
+    EXPECT_TRUE(request->HasDownloadAsset());
+    EXPECT_FALSE(ResLoader::BeginAssetRequest(*request, nullptr));
+    EXPECT_FALSE(Finish(request));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(request->GetLoadCount(), 3);
+    EXPECT_EQ(request->GetProgress(), 1);
+
+    EXPECT_EQ(request->GetMainAsset()->Instantiate(nullptr, false)->GetName(), "Shop");
+    EXPECT_EQ(ResLoader::LoadAsset("ui/Price.txt")->GetSourceAs<TextAsset>()->GetText(), "42");
+    EXPECT_EQ(ResLoader::LoadAsset("raw/50% #1.bin")->GetBytes().View(), "bytes");
+    EXPECT_FALSE(request->GetMainAsset()->Load("ui/Other.png"));
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre("path:ui/Other.png 403"));
+}
+
+TEST_F(Loader, RefusesBadPathsAndDownloadsWhileOffline) {
+    Ship(1, {{"a.txt"}});
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(Load({"a.txt", ""}), "asset none");
+    EXPECT_EQ(Load({"B.txt"}), "asset do not exist：b.txt.ab");
+    EXPECT_EQ(Load({"a.txt"}), "please get config from network first:\"a.txt.ab\",\n");
+    EXPECT_EQ(Download({"a.txt"}), "please get config from network first");
+    ASSERT_FALSE(Update());
+    EXPECT_EQ(Download({"a.txt", "", "a.txt"}), "asset path none");
+    EXPECT_EQ(callbacks, 5);
+}
+
+TEST_F(Loader, RunsAsManyDownloadsAsThereAreSlots) {
+    std::vector<GameFile> files;
+    for (int number = 0; number < 8; ++number)
+        files.push_back({"raw/" + std::to_string(number), "0123456789"});
+    Launch(files);
+    server.Spoil("raw/", HttpFault::Stall);
+    const Ref<DownloadRequest> request = BeginDownload(ResLoader::GetAllAssetBundleNameList().value());
+    ASSERT_TRUE(RunUntil([&] { return request->GetLoadSize() == 25; }));
+    EXPECT_EQ(ResLoader::GetDownloadingCount(), 5);
+    EXPECT_THAT(ResLoader::GetDownloadingStatus(), testing::EndsWith("\n5:status:Download isDone:False \n"));
+    server.Mend();
+    EXPECT_FALSE(Finish(request));
+    EXPECT_EQ(server.Requests("raw/").size(), 8u);
+}
+
+TEST_F(Loader, ABadDownloadFailsItsRequestsAndALaterOneSucceeds) {
+    Launch({{"raw/a", "content"}}, R"(, "enableHC": true)");
+    BetterWWW::DOWNLOAD_ERROR_RETRYTIME = -1;
+    const std::pair<HttpFault, const char*> cases[] = {
+        {HttpFault::NotFound, "HTTP/1.1 404 Not Found url:http://"},
+        {HttpFault::Cut, " url:http://"},
+        {HttpFault::Truncate, "[download ab size error] url:"},
+        {HttpFault::Corrupt, "AssetWriterError [download ab hash error] url:"},
+    };
+    for (const auto& [fault, error] : cases) {
+        server.Spoil("raw/a", fault);
+        const Ref<AssetRequest> other = BeginLoad({"raw/a"});
+        EXPECT_THAT(Load({"raw/a"}), FailsWith(error));
+        EXPECT_THAT(other->GetError(), FailsWith(error));
+        EXPECT_THAT(TakeProblems(), Mentions("download asset failed:raw/a error:"));
+        EXPECT_FALSE(exists(data / "raw/a"));
+        server.Mend();
+    }
+    WriteFile(data / "raw", "in the way of the folder");
+    EXPECT_THAT(Download({"raw/a"}), FailsWith("AssetWriterError cannot write"));
+    EXPECT_THAT(TakeProblems(), Mentions("download failed:raw/a error:"));
+    remove(data / "raw");
+    EXPECT_FALSE(Load({"raw/a"}));
+}
+
+TEST_F(Loader, ChecksTheHashOfCodeEvenWhenToldNotTo) {
+    Launch({{"tsbytes/main.bytes"}, {"raw/a"}});
+    server.Spoil("", HttpFault::Corrupt);
+    EXPECT_FALSE(Download({"raw/a"}));
+    EXPECT_THAT(Download({"tsbytes/main.bytes"}), FailsWith("[download ab hash error]"));
+    TakeProblems();
+}
+
+TEST_F(Loader, ADamagedCachedFileFailsAllWhoCountOnItAndIsFetchedAgain) {
+    Launch({{"a.txt"}, {"raw/slow"}});
+    EXPECT_FALSE(Download({"a.txt"}));
+    WriteFile(data / "a.txt.ab", "damaged");
+    server.Spoil("raw/slow", HttpFault::Stall);
+    const Ref<DownloadRequest> download = BeginDownload({"a.txt", "raw/slow"});
+    EXPECT_EQ(Load({"a.txt"}), "load ab failed");
+    EXPECT_EQ(Finish(download), "load ab failed");
+    EXPECT_FALSE(exists(data / "a.txt.ab"));
+    TakeProblems();
+
+    server.Mend();
+    ASSERT_FALSE(Start());
+    EXPECT_FALSE(ResLoader::IsDownloaded("a.txt"));
+    ASSERT_FALSE(Update());
+    EXPECT_FALSE(Load({"a.txt"}));
+}
+
+TEST_F(Loader, NoPathLeavesItsFolder) {
+    Launch({{"raw/../../escape"}});
+    EXPECT_THAT(Download({"raw/../../escape"}), FailsWith("leaves its folder"));
+    TakeProblems();
+    EXPECT_THROW(ResLoader::WriteLocalFileString("../escape", "x"), Error);
+    EXPECT_THROW(ResLoader::ReadLocalFileString(std::string("version.txt\0x", 13)), Error);
+
+    ResLoader::WriteLocalFileString("a/b/note..txt", std::string("\xFF\xFEh\0i\0", 6));
+    EXPECT_EQ(ResLoader::ReadLocalFileString("a/b/note..txt"), "hi");
+    EXPECT_EQ(ResLoader::ReadLocalFileString("a/missing"), std::nullopt);
+}
+
+TEST_F(Loader, LoadsACycleAndUnloadsItInTheFullCleanUp) {
+    Launch({{"a.txt", "", {"b.txt", "a.txt"}},
+            {"b.txt", "", {"c.txt"}},
+            {"c.txt", "", {"a.txt"}},
+            {"kept.txt", "", {"needed.txt"}},
+            {"needed.txt"}});
+    EXPECT_FALSE(Load({"b.txt", "kept.txt"}));
+    ResLoader::LoadAsset("kept.txt")->isUnloadAble = false;
+    ASSERT_FALSE(Start());
+    EXPECT_FALSE(IsInTable("a.txt"));
+    EXPECT_TRUE(ResLoader::LoadAsset("needed.txt")->IsLoaded());
+}
+
+TEST_F(Loader, WalksAVeryDeepChain) {
+    constexpr int depth = 50'000;
+    std::vector<CatalogueEntry> entries;
+    for (int link = 0; link < depth; ++link)
+        entries.push_back(
+            {"raw/" + std::to_string(link), "h", 1, false, true, {"raw/" + std::to_string(link + 1)}});
+    LoaderState::Get().SetCatalogue(std::make_shared<Catalogue>(std::move(entries)));
+    EXPECT_EQ(ResLoader::CreateAssetRequest(AssetPriority::Low1, "raw/0")->GetMaxCount(), depth);
+    EXPECT_EQ(ResLoader::CreateDownloadRequest(AssetPriority::Low1, {"raw/0"}, false)->GetMaxCount(), depth);
+}
+
+TEST_F(Loader, ReleasingAQueuedAssetFailsItsRequestAndSparesItsSuccessor) {
+    Launch({{"a.txt"}});
+    server.Spoil("a.txt", HttpFault::Stall);
+    const Ref<AssetRequest> request = BeginLoad({"a.txt"});
+    const Ref<Asset> stale = request->GetMainAsset();
+    RunFrames();
+    EXPECT_TRUE(ResLoader::ReleaseAsset("a.txt"));
+    EXPECT_EQ(Finish(request), "asset released:a.txt.ab");
+
+    server.Mend();
+    EXPECT_TRUE(ResLoader::BeginAssetRequest(*request, [](AssetRequest&) {}));
+    EXPECT_FALSE(Finish(request));
+    stale->ReleaseImmediate(false);
+    EXPECT_TRUE(ResLoader::LoadAsset("a.txt")->IsLoaded());
+}
+
+TEST_F(Loader, CollectsWhatHasBeenIdleLongEnough) {
+    Launch({{"a.prefab", R"({"name": "A"})", {"b.txt"}}, {"b.txt"}});
+    EXPECT_FALSE(Load({"a.prefab"}));
+    GameObject* instance = ResLoader::LoadAsset("a.prefab")->Instantiate(nullptr, false);
+    ResLoader::ClearMemory(0, true);
+    EXPECT_TRUE(IsInTable("a.prefab"));
+
+    instance->DestroyNow();
+    ResLoader::ClearMemory(30, false);
+    AdvanceClock(31);
+    ResLoader::LoadAsset("a.prefab");
+    ResLoader::ClearMemory(30, false);
+    EXPECT_TRUE(IsInTable("a.prefab"));
+    AdvanceClock(31);
+    ResLoader::ClearMemory(30, false);
+    EXPECT_FALSE(IsInTable("a.prefab"));
+    EXPECT_TRUE(IsInTable("b.txt"));
+
+    EXPECT_FALSE(Load({"a.prefab"}));
+    ResLoader::ClearMemory(0, true);
+    EXPECT_FALSE(IsInTable("b.txt"));
+}
+
+TEST_F(Loader, ANewComponentWaitsForRunningDownloadsAndDropsThem) {
+    Launch({{"raw/a"}});
+    server.Spoil("raw/a", HttpFault::Stall);
+    const Ref<DownloadRequest> request = BeginDownload({"raw/a"});
+    ASSERT_TRUE(RunUntil([&] { return request->GetLoadSize() > 0; }));
+    GameObject::Create("next").AddComponent<ResLoader>();
+    RunFrames(3);
+    EXPECT_TRUE(ResLoader::IsCleaning());
+    server.Mend();
+    ASSERT_TRUE(RunUntil([] { return !ResLoader::IsCleaning(); }));
+    EXPECT_FALSE(ResLoader::IsDownloaded("raw/a"));
+    EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(Loader, KeepsUrlContentsByAddressAndType) {
+    Launch({});
+    server.Serve("news", {"hello"});
+    const auto create = [&](UrlAssetType type) {
+        return ResLoader::CreateUrlAssetRequest(type, server.Url("news"), true);
+    };
+    const Ref<UrlAssetRequest> first = create(UrlAssetType::Text);
+    EXPECT_TRUE(ResLoader::BeginUrlAssetRequest(*first, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return first->IsDone(); }));
+    EXPECT_EQ(first->GetMainAsset()->text, "hello");
+    EXPECT_EQ(create(UrlAssetType::Text)->GetMainAsset(), first->GetMainAsset());
+    EXPECT_FALSE(create(UrlAssetType::Bytes)->IsDone());
+
+    ResLoader::ClearMemory(0, false);
+    EXPECT_FALSE(first->GetMainAsset()->text);
+    EXPECT_FALSE(create(UrlAssetType::Text)->IsDone());
+}
+
+}  // namespace
+}  // namespace veltrane::test

@@ -1,0 +1,151 @@
+#include "base/files.h"
+#include "core/prefs_store.h"
+#include "engine/scene/application.h"
+#include "resources/catalogue/asset_caching.h"
+#include "resources/loader/loader_state.h"
+#include "resources/update/buildin_asset_manager.h"
+#include "resources/update/pc_streaming_setting.h"
+#include "support/resources/published_game.h"
+
+namespace veltrane::test {
+namespace {
+
+using CatalogueUpdate = PublishedGame;
+
+TEST_F(CatalogueUpdate, DownloadsOnlyWhatChangedAndRemembersItAcrossRestarts) {
+    WriteFile(streaming / "cconfig.txt", "12\r\n");
+    Launch({{"raw/shipped", "s", {}, true}, {"raw/same", "1"}, {"raw/changed", "1"}});
+    EXPECT_EQ(PCStreamingSetting::GetChannelID(), "12");
+    EXPECT_TRUE(server.Requests("assetbundleconfiglist").empty());
+    EXPECT_FALSE(Download({"raw/shipped", "raw/same", "raw/changed"}));
+
+    Publish(2, {{"raw/new"}, {"raw/changed", "2"}, {"raw/same", "1"}, {"raw/shipped", "s"}},
+            R"(, "dtc": 40)");
+    ASSERT_FALSE(Update());
+    EXPECT_EQ(ResLoader::maxDownloadThreadCount, 40);
+    EXPECT_EQ(ReadFile(data / "version.txt"), "\uFEFF2");
+    EXPECT_FALSE(Download({"raw/shipped", "raw/same", "raw/changed"}));
+    EXPECT_EQ(ReadFile(data / "raw/changed"), "2");
+    EXPECT_EQ(server.Requests("raw/").size(), 3u);
+
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(ResLoader::assetbundleVersion, 2);
+    EXPECT_EQ(ResLoader::GetAssetNameListByDownloadSize(100), (ResLoader::Names{"raw/new", "raw/shipped"}));
+    EXPECT_EQ(ResLoader::GetAssetLocalPath("raw/shipped"), (streaming / "raw/shipped").string());
+
+    // Without its version the cache goes back to the shipped catalogue, and keeps what still fits.
+    remove(data / "version.txt");
+    ASSERT_FALSE(Start());
+    EXPECT_TRUE(ResLoader::IsDownloaded("raw/same"));
+    EXPECT_FALSE(ResLoader::IsDownloaded("raw/changed"));
+}
+
+TEST_F(CatalogueUpdate, ABadAnswerLeavesTheOldVersionAndALaterAttemptSucceeds) {
+    Launch({{"raw/old"}});
+    Publish(2, {{"raw/new"}});
+    const std::tuple<const char*, HttpFault, const char*> cases[] = {
+        {"/version.txt", HttpFault::NotFound, "HTTP/1.1 404 Not Found<url>:http://"},
+        {"preview_version", HttpFault::NotFound, "preview_version.txt?v=6"},
+        {"/version.txt", HttpFault::Html, "vconfig_0.json"},
+        {"vconfig", HttpFault::Html, "<url>:http://"},
+        {"ts.json", HttpFault::Html, "ts.json"},
+        {"configlist", HttpFault::Corrupt, "[download abconfig hash error] downloadHash = "},
+        {"configlist", HttpFault::Truncate, R"("enableHC":false,"errorLevel":0,"dtc":0})"},
+    };
+    for (const auto& [path, fault, error] : cases) {
+        server.Spoil(path, fault);
+        EXPECT_THAT(Update(), FailsWith(error));
+        EXPECT_EQ(ResLoader::assetbundleVersion, 1);
+        EXPECT_TRUE(ResLoader::Exist("raw/old"));
+        server.Mend();
+    }
+    PutOnServer("ts.json", "");
+    EXPECT_EQ(Update(), "tsConfigWWW null error");
+    TakeProblems();
+
+    PutOnServer("ts.json", "{}");
+    EXPECT_FALSE(Update());
+    EXPECT_TRUE(ResLoader::Exist("raw/new"));
+}
+
+TEST_F(CatalogueUpdate, AFailedWriteRecordsNoVersion) {
+    Ship(1, {{"raw/old"}});
+    const auto obstacle = data / "assetbundleconfiglist.ab.~writing";
+    create_directory(obstacle);
+    EXPECT_THAT(Start(), FailsWith("onlyFromCache break:"));
+    EXPECT_EQ(AssetCaching::GetVersion(), 0);
+    EXPECT_THAT(TakeProblems(), Mentions("AssetWriterError "));
+    remove(obstacle);
+    ASSERT_FALSE(Start());
+
+    Publish(2, {{"raw/new"}});
+    create_directory(obstacle);
+    EXPECT_THAT(Update(), FailsWith("write config failed:AssetWriterError "));
+    EXPECT_EQ(AssetCaching::GetVersion(), 1);
+    remove(obstacle);
+    EXPECT_FALSE(Update());
+    EXPECT_EQ(AssetCaching::GetVersion(), 2);
+}
+
+TEST_F(CatalogueUpdate, AnEqualVersionIsNoShortCutWhenItMayBelongToAnotherCatalogue) {
+    Launch({{"raw/old"}});
+    Publish(2, {{"raw/new"}});
+    // As after a kill between the two writes.
+    create_directory(data / "version.txt.~writing");
+    EXPECT_FALSE(Update());
+    EXPECT_THAT(TakeProblems(), Mentions("version.txt"));
+    remove(data / "version.txt.~writing");
+
+    PutOnServer("version.txt", "1");
+    ASSERT_FALSE(Start());
+    EXPECT_FALSE(Update());
+    EXPECT_TRUE(ResLoader::Exist("raw/old"));
+}
+
+TEST_F(CatalogueUpdate, AnEqualVersionIsNoShortCutWithoutACatalogue) {
+    Launch({{"raw/a"}});
+    WriteFile(data / "assetbundleconfiglist.ab", std::string("\2\0\0\0\1", 5));
+    EXPECT_EQ(Start(), "local config error");
+    EXPECT_THAT(TakeProblems(), Mentions("[version file error]   version:2 message:"));
+    LoaderState::Get().SetCatalogue(nullptr);
+    EXPECT_FALSE(Update());
+    EXPECT_TRUE(ResLoader::Exist("raw/a"));
+}
+
+TEST_F(CatalogueUpdate, FollowsThePreviewSettingAndTheReviewList) {
+    Application::version = "1.2";
+    Launch({});
+    Publish(3, {});
+    Publish(2, {});
+    PutOnServer("preview_version.txt", " 3\n");
+    const auto versionWith = [&](const std::string& list) {
+        PutOnServer("ts.json", R"({"t": ")" + list + "\"}");
+        EXPECT_FALSE(Update());
+        return ResLoader::assetbundleVersion;
+    };
+    EXPECT_EQ(versionWith("1.2,host,id7;1.20,host,id1004"), 2);
+    EXPECT_FALSE(ResLoader::isTiShen);
+    EXPECT_EQ(versionWith("1.2,0.0.0.0,0,0,id1004;1.2,host,id1004"), 2);
+    EXPECT_TRUE(ResLoader::isTiShen);
+    EXPECT_EQ(versionWith("x; 1.2,host,id10045 "), 1);
+    EXPECT_EQ(ResLoader::tiShenSvr, "1.2,host,id10045");
+
+    PrefsStore::SetString("tsStat", "1");
+    ResLoader::SetUsingPreviewVersion(true);
+    EXPECT_EQ(versionWith("1.2,host,id1004"), 3);
+    EXPECT_EQ(versionWith("1.2,host,id1004"), 1);
+}
+
+TEST_F(CatalogueUpdate, AnUnreadableShippedCatalogueIsNamedAndLeavesNothingBehind) {
+    Ship(1, {});
+    WriteFile(streaming / "assetbundleconfiglist.ab", "damaged");
+    BuildinAssetManager::Load();
+    std::vector<std::string> problems;
+    ASSERT_TRUE(RunUntil([&] { return !(problems = TakeProblems()).empty(); }));
+    EXPECT_THAT(problems, Mentions(streaming / "assetbundleconfiglist.ab"));
+    EXPECT_FALSE(BuildinAssetManager::isReady);
+    EXPECT_TRUE(is_empty(data.Path()));
+}
+
+}  // namespace
+}  // namespace veltrane::test
