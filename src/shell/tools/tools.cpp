@@ -1,0 +1,58 @@
+#include "shell/tools/tools.h"
+
+#include "base/md5.h"
+#include "base/text.h"
+#include "engine/platform/system_info.h"
+#include "engine/platform/vibration.h"
+#include "engine/platform/video/full_screen_movie.h"
+#include "engine/scene/scene_manager.h"
+#include "reflect/class.h"
+#include "resources/android_asset_loader.h"
+
+namespace veltrane::Game {
+namespace {
+
+const Bytes& Given(const Bytes& bytes) {
+    if (!bytes) throw Error("the byte array is missing");
+    return bytes;
+}
+
+std::vector<std::string> BytesToStringArray(const Bytes& bytes) {
+    std::vector<std::string> lines = Split(SanitizeUtf8(Given(bytes).View()), '\n');
+    std::erase(lines, "");
+    return lines;
+}
+
+ArrayBuffer BytesToArrayBuffer(const Bytes& bytes) { return {Given(bytes)}; }
+
+float TotalMemorySize() { return static_cast<float>(SystemInfo::GetMemoryInUse()); }
+
+// Scripts may still call these three, which have no effect in any build.
+int32_t DumpCacheCount() { return 0; }
+void SetPostProcessLayerEnable(GameObject*, bool) {}
+void PauseEditor(bool) {}
+
+}  // namespace
+
+void Tools::Describe(Class<Tools>& type) {
+    type.Field<&version>("version");
+    type.Method<&Md5Hex>("Md5");
+    type.Method<&BytesToStringArray>("BytesToStringArray");
+    type.Method<&BytesToArrayBuffer>("BytesToArrayBuffer");
+
+    type.Method<&SceneManager::LoadScene>("ChangeScene");
+    type.Property<&TotalMemorySize>("TotalMemorySize");
+    type.Method<&Vibration::Play>("Vibrate");
+    type.Method<&PlayFullScreenMovie>("PlayMovie");
+    type.Method<&AndroidAssetLoader::IsExists>("AndroidAssetIsExists");
+    type.Method<&DumpCacheCount>("DumpCacheCount");
+    type.Method<&SetPostProcessLayerEnable>("SetPostProcessLayerEnable");
+    type.Method<&PauseEditor>("PauseEditor");
+
+    DescribeHierarchy(type);
+    DescribeComponents(type);
+    DescribeAccessors(type);
+    DescribeGeometry(type);
+}
+
+}  // namespace veltrane::Game
