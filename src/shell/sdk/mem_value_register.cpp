@@ -15,12 +15,17 @@ struct Register {
 
 auto& Regs() { return NeverDestroyed<Register>().regs; }
 
+const std::string& Given(const MemValueRegister::Key& key) {
+    if (!key) throw Error("the key is missing");
+    return *key;
+}
+
 template <class T>
-T Get(const std::string& key) {
-    const auto entry = Regs().find(key);
+T Get(const MemValueRegister::Key& key) {
+    const auto entry = Regs().find(Given(key));
     if (entry == Regs().end()) return T();
     if (const T* value = std::get_if<T>(&entry->second)) return *value;
-    throw Error("the value registered as " + key + " is of another type");
+    throw Error("the value registered as " + *key + " is of another type");
 }
 
 }  // namespace
@@ -34,11 +39,11 @@ void MemValueRegister::Describe(Class<MemValueRegister>& type) {
     type.Method<&RegBool>("RegBool");
 }
 
-std::string MemValueRegister::GetString(const std::string& key) { return Get<std::string>(key); }
-void MemValueRegister::RegString(const std::string& key, std::string val) { Regs()[key] = std::move(val); }
-int32_t MemValueRegister::GetInt(const std::string& key) { return Get<int32_t>(key); }
-void MemValueRegister::RegInt(const std::string& key, int32_t val) { Regs()[key] = val; }
-bool MemValueRegister::GetBool(const std::string& key) { return Get<bool>(key); }
-void MemValueRegister::RegBool(const std::string& key, bool val) { Regs()[key] = val; }
+std::string MemValueRegister::GetString(const Key& key) { return Get<std::string>(key); }
+void MemValueRegister::RegString(const Key& key, std::string val) { Regs()[Given(key)] = std::move(val); }
+int32_t MemValueRegister::GetInt(const Key& key) { return Get<int32_t>(key); }
+void MemValueRegister::RegInt(const Key& key, int32_t val) { Regs()[Given(key)] = val; }
+bool MemValueRegister::GetBool(const Key& key) { return Get<bool>(key); }
+void MemValueRegister::RegBool(const Key& key, bool val) { Regs()[Given(key)] = val; }
 
 }  // namespace veltrane

@@ -12,7 +12,8 @@ Wanted& TransformOf(Target& target) {
     if constexpr (std::is_same_v<Target, Wanted>) {
         return target;
     } else if constexpr (std::is_same_v<Wanted, RectTransform>) {
-        return RectTransform::Require(target.GetTransform());
+        if (RectTransform* rect = RectTransform::Of(target)) return *rect;
+        throw Error(target.GetName() + " is not a UI layout rectangle");
     } else {
         return target.GetTransform();
     }

@@ -12,6 +12,11 @@
 namespace veltrane::Game {
 namespace {
 
+std::string Md5(const std::optional<std::string>& text) {
+    if (!text) throw Error("the text is missing");
+    return Md5Hex(*text);
+}
+
 const Bytes& Given(const Bytes& bytes) {
     if (!bytes) throw Error("the byte array is missing");
     return bytes;
@@ -36,7 +41,7 @@ void PauseEditor(bool) {}
 
 void Tools::Describe(Class<Tools>& type) {
     type.Field<&version>("version");
-    type.Method<&Md5Hex>("Md5");
+    type.Method<&Md5>("Md5");
     type.Method<&BytesToStringArray>("BytesToStringArray");
     type.Method<&BytesToArrayBuffer>("BytesToArrayBuffer");
 

@@ -76,6 +76,7 @@ TEST(MemValueRegister, OneKeyHoldsOneKindOfValue) {
     MemValueRegister::RegString("key", "text");
     EXPECT_EQ(MemValueRegister::GetString("key"), "text");
     EXPECT_THROW(MemValueRegister::GetInt("key"), Error);
+    EXPECT_THROW(MemValueRegister::GetInt(std::nullopt), Error);
 }
 
 }  // namespace

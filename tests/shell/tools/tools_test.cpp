@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/content/graphics/material.h"
 #include "engine/content/layout.h"
 #include "engine/scene/game_object.h"
 #include "support/frames.h"
@@ -107,10 +108,9 @@ TEST_F(Tools, AnswersQuestionsOfGeometry) {
 TEST_F(Tools, ATextMaterialSwitchesTheOutlineOff) {
     Build(R"({"name": "top", "children": [
         {"name": "label", "active": false, "components": [{"type": "Text"}, {"type": "Outline"}]},
-        {"name": "icon", "components": [{"type": "Image", "material": {}}]}]})");
-    script.Run(
-        "globalThis.grey = at('icon').GetComponent(E.Image).material; T.SetUIMaterial(top, null, grey, "
-        "true);");
+        {"name": "icon", "components": [{"type": "Image"}]}]})");
+    script.SetGlobal("grey", &Material::DefaultUnlit());
+    script.Run("T.SetUIMaterial(top, null, grey, true);");
     Expect({{"at('label').GetComponent(E.Text).material === grey", "true"},
             {"at('label').GetComponent(E.Outline).enabled", "false"},
             {"at('icon').GetComponent(E.Image).material === grey", "false"}});

@@ -55,7 +55,7 @@ void ScriptFixture::Run(const std::string& source) {
 }
 
 std::string ScriptFixture::Evaluate(const std::string& expression) {
-    Run("Native.test.Mailbox.text = String(" + expression + ");");
+    Run("Native.test.Mailbox.text = String((" + expression + "));");
     return std::exchange(Mailbox::text, "");
 }
 
