@@ -79,8 +79,9 @@ void Run() {
     Contender bare(script, "bare.Place", "bare");
     Contender single(script, "Native.Calls.Place", "transform");
     Contender overloaded(script, "Native.Calls.PlaceOverloaded", "transform");
+    Contender tools(script, "Native.Game.Tools.SetLocalPosition", "transform");
     for (int round = 0; round < 20; ++round) {
-        for (Contender* each : {&bare, &single, &overloaded}) each->Measure();
+        for (Contender* each : {&bare, &single, &overloaded, &tools}) each->Measure();
     }
     const auto report = [&](std::string_view what, const Contender& bound) {
         bench::ReportAtMost(what, bound.nanoseconds / bare.nanoseconds, 3, "x bare",
@@ -88,8 +89,9 @@ void Run() {
     };
     report("Bound static call with an object and three numbers", single);
     report("The same with overload selection", overloaded);
+    report("Tools.SetLocalPosition with three numbers", tools);
     // The bare round shows what starting a round allocates.
-    const double allocations = std::max(single.allocations, overloaded.allocations);
+    const double allocations = std::max({single.allocations, overloaded.allocations, tools.allocations});
     bench::ReportAtMost("Allocations in a million bound calls", allocations - bare.allocations, 0, "");
 }
 
