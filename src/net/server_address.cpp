@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/error.h"
+#include "base/percent_encoding.h"
 #include "base/text.h"
 
 namespace veltrane::Net {
@@ -31,15 +32,7 @@ uint16_t ParsePort(std::string_view text) {
 
 // Escaping keeps a line break or a space from changing the request.
 std::string ParseTarget(std::string_view text) {
-    std::string target = text.starts_with('/') ? "" : "/";
-    for (const char character : text.substr(0, text.find('#'))) {
-        if (IsPrintableAscii(character)) {
-            target += character;
-        } else {
-            target += fmt::format("%{:02X}", static_cast<uint8_t>(character));
-        }
-    }
-    return target;
+    return (text.starts_with('/') ? "" : "/") + PercentEncode(text.substr(0, text.find('#')), "");
 }
 
 ServerAddress ParseWebAddress(std::string_view text, ServerAddress::Protocol protocol, uint16_t defaultPort) {
