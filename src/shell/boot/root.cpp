@@ -48,8 +48,9 @@ void root::Describe(Class<root>& type) {
 }
 
 void root::OnFirstFrame() {
-    if (Application::platform == Platform::Browser) return HandOverToBrowserVariant();
+    // Before the hand-over, since nothing else can tell a browser build where its server is.
     ApplyCommandLine();
+    if (Application::platform == Platform::Browser) return HandOverToBrowserVariant();
     AttachServices();
     BuildinAssetManager::Load();
     CheckDecompress();
