@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the client and the tool, packs the sample game and plays it.
+#   ./run.sh [--build-only] [client options]    VELTRANE_PRESET picks the build; default: release
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+preset=${VELTRANE_PRESET:-release}
+programs=$root/build/$preset
+
+"$root/scripts/setup.sh"
+cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+cmake --build "$programs" --target veltrane veltrane-tool
+node "$root/sample/tools/build.mjs" "$programs/veltrane-tool" "$root/build/sample"
+
+[[ " $* " != *" --build-only "* ]] || exit 0
+exec node "$root/sample/tools/play.mjs" "$programs/veltrane" "$root/build/sample" "$@"

@@ -1,0 +1,78 @@
+import { load } from "./assets.js";
+import { askToQuit, dismissDialog, showFailure } from "./dialogs.js";
+import { View } from "./view.js";
+
+const { Button, GameObject, Preferences, RawImage } = Native.Engine;
+
+/** What a module of screens/ exports. */
+export interface Screen {
+    title: string;
+    summary: string;
+    /** Brings a new instance of the screen's layout to life. */
+    open(view: View): void | Promise<void>;
+}
+
+let screens: Record<string, Screen>;
+let frame: View;
+let shown: View | undefined;
+// The name of a screen, or "menu". It is ahead of what is shown while a layout loads.
+let wanted = "menu";
+
+export async function start(menu: Record<string, Screen>): Promise<void> {
+    screens = menu;
+    const [layout] = await load("ui/Frame.prefab", "ui/Menu.prefab", ...Object.keys(screens).map(iconOf));
+    frame = new View(layout.Instantiate(null, false)!);
+    frame.onClick("back", goBack);
+    Native.SystemSDK.onPressQuitKey = goBack;
+    Native.I18N.I18NMgr.changedListeners = () => go(wanted);
+
+    GameObject.Destroy(GameObject.Find("LoadingView"));
+    // Tests and screenshots skip the menu with {"firstScreen": "NAME"} in the data folder's preferences.json.
+    const first = Preferences.GetString("firstScreen");
+    go(first in screens ? first : "menu");
+}
+
+function iconOf(name: string): string {
+    return `icons/${name}.png`;
+}
+
+function goBack(): void {
+    if (dismissDialog()) return;
+    if (wanted === "menu") askToQuit();
+    else go("menu");
+}
+
+function go(name: string): void {
+    const previous = wanted;
+    wanted = name;
+    load(name === "menu" ? "ui/Menu.prefab" : `screens/${name}.prefab`).then(
+        ([layout]) => (wanted === name ? show(name, layout) : undefined),
+        (error) => {
+            if (wanted === name) wanted = previous;
+            showFailure(error);
+        },
+    );
+}
+
+async function show(name: string, layout: Native.Asset): Promise<void> {
+    const isMenu = name === "menu";
+    frame.object("mark").SetActive(isMenu);
+    frame.object("back").SetActive(!isMenu);
+    frame.setText("title", isMenu ? "Veltrane sample" : screens[name].title);
+
+    shown?.close();
+    shown = new View(layout.Instantiate(frame.object("body").transform, false)!);
+    await (isMenu ? fillMenu(shown) : screens[name].open(shown));
+    console.log(`Showing ${name}`);
+}
+
+function fillMenu(menu: View): void {
+    for (const [name, screen] of Object.entries(screens)) {
+        const entry = new View(GameObject.Instantiate(menu.object("entry"), menu.object("list").transform, false));
+        entry.root.SetActive(true);
+        entry.root.GetComponent(Button)!.onClick.AddListener(() => go(name));
+        entry.get(RawImage, "icon").texture = Native.ResLoader.LoadAsset(iconOf(name))!.texture;
+        entry.setText("title", screen.title);
+        entry.setText("summary", screen.summary);
+    }
+}

@@ -1,0 +1,117 @@
+// Draws the sample's pictures and its splash video, with ffmpeg. The results are committed, so run this
+// only after changing it. Names limit it to the files whose paths contain one of them.
+//   node sample/tools/draw.mjs [name...]
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const palette = {
+    night: "#0f1629",
+    card: "#1b2540",
+    raised: "#2c3a60",
+    muted: "#97a5c6",
+    blue: "#4670f0",
+    mint: "#45dcb8",
+    amber: "#ffbd66",
+};
+const { night, card, raised, muted, blue, mint, amber } = palette;
+
+// White strokes on a grid of 24; layouts tint them.
+const icons = {
+    back: "M15 5l-7 7 7 7",
+    next: "M9 5l7 7-7 7",
+    check: "M5 12.5l4.5 4.5L19 7.5",
+    download: "M12 4v11M7.5 10.5L12 15l4.5-4.5M4 16v4h16v-4",
+    language: "M12 3a9 9 0 100 18 9 9 0 000-18c-5.5 5-5.5 13 0 18 5.5-5 5.5-13 0-18M3 12h18",
+    sockets: "M4 8h16M16 4l4 4-4 4M20 16H4M8 12l-4 4 4 4",
+    platform: "M8 3h8a2 2 0 012 2v14a2 2 0 01-2 2H8a2 2 0 01-2-2V5a2 2 0 012-2M11 17.5h2",
+};
+
+const sample = fileURLToPath(new URL("..", import.meta.url));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "veltrane-draw-"));
+const names = process.argv.slice(2);
+
+const svg = (width, height, body) =>
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}"
+          stroke-linecap="round" stroke-linejoin="round">${body}</svg>`;
+
+function render(file, frames, ...options) {
+    if (names.length > 0 && !names.some((name) => file.includes(name))) return;
+    const folder = fs.mkdtempSync(`${work}/`);
+    frames.forEach((frame, index) => fs.writeFileSync(`${folder}/${index}.svg`, frame));
+    const input = ["-framerate", "30", "-i", `${folder}/%d.svg`];
+    execFileSync("ffmpeg", ["-v", "error", "-y", ...input, ...options, "-bitexact", path.join(sample, file)]);
+}
+
+const picture = (file, width, height, body, ...options) =>
+    render(`content/${file}`, [svg(width, height, body)], ...options);
+
+// ffmpeg's drawing has its colours multiplied by their alpha, and the client wants them plain.
+const cutOut = (...drawing) => picture(...drawing, "-vf", "format=gbrap,unpremultiply=inplace=1,format=rgba");
+
+// A shape of one colour keeps it where it is transparent too, so that scaling leaves no dark edge.
+function shape(file, side, color, body) {
+    const [r, g, b] = color.match(/\w\w/g).map((digits) => parseInt(digits, 16));
+    picture(file, side, side, body, "-vf", `format=rgba,lutrgb=r=${r}:g=${g}:b=${b}`);
+}
+
+// The mark fills 100 by 100; `drawn` runs from 0 to 1 as it appears.
+function mark(drawn = 1) {
+    const stroke = (color, line, share) =>
+        share > 0
+            ? `<path d="${line}" stroke="${color}" stroke-width="19" stroke-dasharray="${share * 72} 100"/>`
+            : "";
+    return `${stroke(blue, "M17 20L50 82", drawn * 2)} ${stroke(mint, "M50 82L71 43", drawn * 2 - 1)}
+            <circle cx="83" cy="20" r="${Math.max(0, drawn * 5 - 4) * 10}" fill="${amber}"/>`;
+}
+
+// Around the origin.
+const logo = (drawn = 1) => `
+    <g transform="translate(-80 -130) scale(1.6)">${mark(drawn)}</g>
+    <text x="4" y="95" font-family="WenQuanYi Micro Hei" font-size="42" letter-spacing="8" text-anchor="middle"
+          fill="white" opacity="${drawn ** 2}">VELTRANE</text>`;
+
+function postcard(sky, glow, sun, seed) {
+    const ridge = (color, row) => {
+        const height = (x) => 170 + row * 42 + Math.sin(x / (95 + row * 30) + seed * (row + 1)) * 26 + Math.sin(x / 41 + seed + row) * 7;
+        const points = Array.from({ length: 119 }, (_, step) => `${step * 8},${height(step * 8)}`);
+        return `<polygon points="0,312 ${points.join(" ")} 944,312" fill="${color}" opacity="${0.5 + row / 4}"/>`;
+    };
+    return `<linearGradient id="sky" x2="0" y2="0.7"><stop stop-color="${sky}"/><stop offset="1" stop-color="${glow}"/></linearGradient>
+            <rect width="944" height="312" fill="url(#sky)"/>
+            <circle cx="${seed * 236}" cy="${seed === 2 ? 85 : 125}" r="48" fill="${sun}"/>
+            ${[blue, raised, card].map(ridge).join("")}`;
+}
+
+function splashVideo() {
+    const seconds = 1.6;
+    const ease = (share) => 1 - (1 - Math.min(Math.max(share, 0), 1)) ** 2;
+    // Square, with the logo in the middle, because the client crops it to fill any screen.
+    const frames = Array.from({ length: seconds * 30 }, (_, index) => {
+        const time = index / 30;
+        return svg(960, 960, `<rect width="960" height="960" fill="${night}"/>
+            <g transform="translate(480 480)" opacity="${ease((seconds - 0.05 - time) / 0.25)}">${logo(ease(time / 0.9))}</g>`);
+    });
+    const note = (hertz, start) => `gte(t,${start})*sin(2*PI*${hertz}*(t-${start}))*exp(-5*(t-${start}))`;
+    const chime = `aevalsrc='0.15*(${note(523, 0.05)}+${note(659, 0.3)}+${note(784, 0.55)})':d=${seconds}`;
+    render("streaming/logo.mp4", frames, "-f", "lavfi", "-i", chime, "-pix_fmt", "yuv420p", "-crf", "20", "-b:a", "48k");
+}
+
+// Pictures have two pixels for each unit of the canvas.
+for (const [name, color] of Object.entries({ card, button: blue, raised })) {
+    shape(`ui/${name}.png`, 64, color, `<rect width="64" height="64" rx="28"/>`);
+}
+shape("ui/pill.png", 24, "#ffffff", `<rect width="24" height="24" rx="10"/>`);
+for (const [name, line] of Object.entries(icons)) {
+    const body = `<path d="${line}" transform="scale(3)" fill="none" stroke="${muted}" stroke-width="1.9"/>`;
+    shape(`icons/${name}.png`, 72, "#ffffff", body);
+}
+cutOut("ui/mark.png", 100, 100, mark());
+cutOut("images/loadingPage/0.png", 720, 720, `<g transform="translate(360 360) scale(2)">${logo()}</g>`);
+picture("postcards/dawn.jpg", 944, 312, postcard(blue, amber, "white", 1), "-q:v", "2");
+picture("postcards/noon.jpg", 944, 312, postcard(blue, mint, "white", 2), "-q:v", "2");
+picture("postcards/dusk.jpg", 944, 312, postcard(night, blue, amber, 3), "-q:v", "2");
+splashVideo();
+fs.rmSync(work, { recursive: true });
