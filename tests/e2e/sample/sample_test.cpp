@@ -1,0 +1,144 @@
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "support/process/virtual_display.h"
+
+namespace veltrane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+using Arguments = std::vector<std::string>;
+
+Arguments Joined(Arguments first, const Arguments& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The rest of each line that begins so.
+std::vector<std::string> LinesAfter(std::string_view start, const std::string& output) {
+    std::vector<std::string> rests;
+    for (const std::string& line : Split(output, '\n')) {
+        if (line.starts_with(start)) rests.push_back(line.substr(start.size()));
+    }
+    return rests;
+}
+
+void ExpectCleanEnd(ChildProcess& client) {
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+    EXPECT_THAT(client.GetOutput(), Not(ContainsRegex(R"(\[(warning|error|exception|assert)\])")));
+}
+
+void ExpectToReach(ChildProcess& client, const std::string& line) {
+    EXPECT_TRUE(client.WaitForOutput(line)) << line;
+    client.Signal(SIGTERM);
+    ExpectCleanEnd(client);
+}
+
+struct Sample : testing::Test {
+    Sample() {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"})
+            unsetenv(name);
+    }
+
+    TemporaryFolder folder;
+};
+
+struct ServedSample : Sample {
+    void SetUp() override { ASSERT_TRUE(server.WaitForOutput("/\n")) << server.GetErrors(); }
+
+    // Each name has a data folder of its own.
+    Arguments Client(const std::string& name, const Arguments& more) const {
+        const std::string address = LinesAfter("server: serving ", server.GetOutput()).at(0);
+        return Joined({CLIENT_PROGRAM, "--install", PACKED_SAMPLE "/install", "--data", folder / name,
+                       "res_url=" + address + "&game_id=1"},
+                      more);
+    }
+
+    void StartAt(const std::string& screen) const {
+        WriteFile(folder / (screen + "/preferences.json"), R"({"firstScreen": ")" + screen + "\"}");
+    }
+
+    ChildProcess server{{"node", "sample/tools/serve.mjs", PACKED_SAMPLE}};
+};
+
+TEST_F(ServedSample, EachPlatformReachesTheMenu) {
+    for (const char* platform : {"desktop", "android", "ios", "browser"}) {
+        SCOPED_TRACE(platform);
+        ChildProcess client(Client(platform, {"--headless", "--platform", platform}));
+        ExpectToReach(client, "Showing menu");
+        EXPECT_THAT(client.GetOutput(), HasSubstr("video event:FinishedPlaying"));
+    }
+}
+
+TEST_F(ServedSample, EveryScreenOpens) {
+    // Side by side, as each spends most of its time waiting for the splash video.
+    std::list<std::pair<std::string, ChildProcess>> clients;
+    for (const auto& module : fs::directory_iterator("sample/src/screens")) {
+        const std::string screen = module.path().stem();
+        StartAt(screen);
+        clients.emplace_back(screen, Client(screen, {"--headless"}));
+    }
+    ASSERT_FALSE(clients.empty());
+    for (auto& [screen, client] : clients) ExpectToReach(client, "Showing " + screen);
+}
+
+TEST_F(ServedSample, TheActivityAnswersOnAndroid) {
+    StartAt("platform");
+    ChildProcess client(Client("platform", {"--headless", "--platform", "android"}));
+    ExpectToReach(client, R"(SDK message {"msgtype": 1})");
+}
+
+TEST_F(ServedSample, ClicksOpenAScreenAndDownloadAndEscapeGoesBack) {
+    const VirtualDisplay display;
+    ChildProcess client(Client("data", {}));
+    const auto click = [&](const char* y) {
+        display.Send({"mousemove", "--window", "%1", "270", y, "click", "1"});
+    };
+
+    ASSERT_TRUE(client.WaitForOutput("Showing menu"));
+    click("150");
+    ASSERT_TRUE(client.WaitForOutput("Showing download"));
+    EXPECT_THAT(server.GetOutput(), Not(HasSubstr("postcards")));
+    click("320");
+    ASSERT_TRUE(server.WaitForOutput("postcards"));
+    display.Send({"windowfocus", "%1", "key", "Escape"});
+    ExpectToReach(client, "Showing download\nShowing menu");
+}
+
+TEST_F(Sample, ASecondRunDownloadsOnlyTheEditedScript) {
+    const std::string sources = folder / "sample", packed = folder / "packed";
+    fs::copy("sample", sources, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const auto pack = [&] {
+        ChildProcess build({"node", sources + "/tools/build.mjs", TOOL_PROGRAM, packed});
+        EXPECT_EQ(build.Wait(), 0) << build.GetOutput() << build.GetErrors();
+        return ReadFile(packed + "/server/assets/android/version.txt");
+    };
+    const auto play = [&] {
+        ChildProcess launcher({"node", sources + "/tools/play.mjs", CLIENT_PROGRAM, packed});
+        ExpectCleanEnd(launcher);
+        return LinesAfter("server: /assets/android/", launcher.GetOutput());
+    };
+
+    EXPECT_EQ(pack(), "1");
+    EXPECT_THAT(play(), Not(IsEmpty()));
+    EXPECT_TRUE(fs::exists(packed + "/screenshot.png"));
+    EXPECT_EQ(pack(), "1");
+
+    const std::string script = sources + "/src/screens/language.ts";
+    WriteFile(script, ReadFile(script) + "export const edited = true;\n");
+    EXPECT_EQ(pack(), "2");
+    EXPECT_THAT(play(), ElementsAre(StartsWith("assetbundleconfiglist_2"), StartsWith("tsbytes/screens_")));
+}
+
+}  // namespace
+}  // namespace veltrane::test
