@@ -1,0 +1,126 @@
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "base/files.h"
+#include "support/game/tiny_game.h"
+
+namespace veltrane::test {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+constexpr char entered[] = "entry module: hello 1";
+
+struct Boot : TinyGame {
+    void AddActivity() const { fs::copy(CLASS_FOLDER, game / "java"); }
+    void AddVideo(std::string_view content) const {
+        Write("builtin/splashVideo.txt", "");
+        Write("streaming/logo.mp4", content);
+    }
+};
+
+TEST_F(Boot, EachPlatformReachesTheEntryModule) {
+    AddActivity();
+    Ship();
+    for (const std::string platform : {"desktop", "android", "ios", "browser"}) {
+        SCOPED_TRACE(platform);
+        fs::remove_all(data);
+        // A page has no command line, so its address comes from the install.
+        EXPECT_THAT(Play({"--platform", platform}), AllOf(HasSubstr(entered), HasNoProblems()));
+        EXPECT_EQ(TakeDownloads().count("tsbytes/root.bytes.ab"), platform != "browser");
+        EXPECT_THAT(server.Requests("exeinfo"), SizeIs(1)) << "only the desktop looks for an installer";
+    }
+}
+
+TEST_F(Boot, ReadsEveryKindOfModuleFromTheBundles) {
+    Write("scripts/Top.mjs", "export default 'top';");
+    Write("scripts/Deep/er/Mixed.Case.js", "export { default } from '../../Top.mjs';");
+    Write("scripts/lib/empty.js", "");
+    Write("scripts/lib/table.json", R"({"word": "汉字"})");
+    Write("scripts/lib/old.cjs", "exports.word = 'old';");
+    Write("scripts/root.js", R"(
+        import top from "./Deep/er/Mixed.Case.js";
+        import table from "./lib/table.json";
+        import "./lib/empty";
+        const { greeting } = await import("./lib/greeting.js");
+        const missing = await import("./lib/nowhere.js").catch(() => "refused");
+        console.log(top, table.word, require("./lib/old.cjs").word, greeting, missing);
+        Native.Engine.Application.Quit();)");
+    Ship();
+    EXPECT_THAT(Play(), HasSubstr("top 汉字 old hello 1 refused"));
+}
+
+TEST_F(Boot, ThrowingEntryModuleIsLoggedWithItsStack) {
+    Write("scripts/lib/fuse.js", "export function blow() {\n  throw new RangeError('too hot');\n}");
+    Write("scripts/root.js", R"(import { blow } from "./lib/fuse.js";
+        setTimeout(() => Native.Engine.Application.Quit());
+        blow();)");
+    Ship();
+    EXPECT_THAT(Play(), ContainsRegex(R"(\[exception\].*too hot.*blow.*lib/fuse\.bytes:2.*root\.bytes:3)"));
+}
+
+TEST_F(Boot, SdkMessage13FromJavaShutsTheScriptsDown) {
+    AddActivity();
+    Write("scripts/root.js", R"(
+        const send = (type) => Native.AndroidSdk.CallSDKFunc("echo", `{"msgtype": ${type}}`);
+        Native.SystemSDK.onMessage = (json) => {
+            console.log("got " + json);
+            if (JSON.parse(json).msgtype == 1) send(13);
+        };
+        Native.SystemSDK.onDestroy = () => console.log("told to go");
+        send(1);)");
+    Ship();
+    ChildProcess client = Start({"--platform", "android"});
+    ASSERT_TRUE(client.WaitForOutput("Dispose JsEnv")) << client.GetOutput();
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+    EXPECT_THAT(client.GetOutput(),
+                EndsWith("got {\"msgtype\": 1}\ngot {\"msgtype\": 13}\ntold to go\nDispose JsEnv\n"));
+}
+
+TEST_F(Boot, PlaysTheVideoFirst) {
+    AddVideo(ReadFile(VIDEO_FILE));
+    Ship();
+    EXPECT_THAT(Play(), AllOf(HasSubstr("video event:FinishedPlaying codeNone\nChangeScene to root"),
+                              HasSubstr(entered), HasNoProblems()));
+}
+
+TEST_F(Boot, GoesOnAfterABrokenVideo) {
+    AddVideo("not a video");
+    Ship();
+    EXPECT_THAT(Play(), AllOf(HasSubstr("video event:Error codeLoadFailed"), HasSubstr(entered),
+                              Not(HasSubstr("video play timeout"))));
+}
+
+TEST_F(Boot, GoesOnAfterAStalledVideo) {
+    Write("builtin/splashVideo.txt", "");
+    Ship();
+    ASSERT_EQ(mkfifo((install / "streaming/logo.mp4").c_str(), 0600), 0);
+    EXPECT_THAT(Play(), AllOf(HasSubstr("[warning] video play timeout"), HasSubstr(entered)));
+}
+
+TEST_F(Boot, DamagedShippedFileGivesStatus2AndOneLine) {
+    Replace("game.json", R"("ui/*")", R"("ui/*", "tsbytes/*")");
+    Ship();
+    const std::pair<const char*, const char*> cases[] = {
+        {"buildin.bytes", "buildin.bytes"},
+        {"assetbundleconfiglist.ab", "assetbundleconfiglist.ab"},
+        {"ui/loadingview.prefab.ab", "loading view"},
+        {"tsbytes/lib.ab", "scripts"},
+    };
+    for (const auto& [name, word] : cases) {
+        const fs::path file = install / "streaming" / name;
+        const std::string sound = ReadFile(file);
+        WriteFile(file, "damaged");
+        fs::remove_all(data);
+        ChildProcess client = Start();
+        EXPECT_EQ(client.Wait(), 2) << name;
+        EXPECT_THAT(client.GetErrors(), AllOf(MatchesRegex("veltrane: [^\n]+\n"), HasSubstr(word)));
+        WriteFile(file, sound);
+    }
+}
+
+}  // namespace
+}  // namespace veltrane::test

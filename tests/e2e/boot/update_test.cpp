@@ -1,0 +1,115 @@
+#include "base/files.h"
+#include "support/game/tiny_game.h"
+
+namespace veltrane::test {
+namespace {
+
+using namespace testing;
+
+constexpr char catalogue[] = "assetbundleconfiglist.ab";
+constexpr char bootRun[] = "[from line cmd set]";
+
+struct Update : TinyGame {
+    void InstallAndPlay() {
+        Ship();
+        Play();
+        TakeDownloads();
+    }
+    void PublishNewGreeting() {
+        Replace("scripts/lib/greeting.js", "hello 1", "hello 2");
+        Publish();
+    }
+};
+
+TEST_F(Update, FirstStartDownloadsWhatIsNotShippedAndTheSecondNothing) {
+    Ship();
+    EXPECT_THAT(Play(), AllOf(HasSubstr("entry module: hello 1"), HasNoProblems()));
+    EXPECT_THAT(TakeDownloads(), ElementsAre("i18n/en.json.ab", "raw/level.txt", "tsbytes/bridge.ab",
+                                             "tsbytes/lib.ab", "tsbytes/root.bytes.ab"));
+
+    EXPECT_THAT(Play(), AllOf(HasSubstr("entry module: hello 1"), HasNoProblems()));
+    EXPECT_THAT(TakeDownloads(), IsEmpty());
+}
+
+TEST_F(Update, NewVersionFetchesOnlyWhatChanged) {
+    InstallAndPlay();
+    PublishNewGreeting();
+    const std::string log = Play();
+    EXPECT_THAT(log, AllOf(HasSubstr("entry module: hello 2"), HasNoProblems()));
+    EXPECT_EQ(CountOf(log, bootRun), 1);
+    EXPECT_THAT(TakeDownloads(), ElementsAre(catalogue, "tsbytes/lib.ab"));
+}
+
+TEST_F(Update, NewLoadingViewReloadsTheBootSceneOnce) {
+    InstallAndPlay();
+    Replace("content/ui/LoadingView.prefab", "first edition", "second edition");
+    Write("scripts/root.js", R"(
+        const { Application, GameObject } = Native.Engine;
+        console.log("on screen: " + ["first", "second"].filter((which) => GameObject.Find(which + " edition")));
+        Application.Quit();)");
+    Publish();
+    for (const size_t runs : {2, 1}) {
+        const std::string log = Play();
+        EXPECT_THAT(log, AllOf(HasSubstr("on screen: second\n"), HasNoProblems()));
+        EXPECT_EQ(CountOf(log, bootRun), runs);
+    }
+    EXPECT_THAT(TakeDownloads(), ElementsAre(catalogue, "tsbytes/root.bytes.ab", "ui/loadingview.prefab.ab"));
+}
+
+// The next start cannot show the view of the cached catalogue, and falls back to the shipped one.
+TEST_F(Update, BrokenOffBeforeTheNewLoadingViewCostsNoOtherDownload) {
+    InstallAndPlay();
+    Write("content/raw/level.txt", "not in the shipped catalogue");
+    Publish();
+    Play();
+    Replace("content/ui/LoadingView.prefab", "first edition", "second edition");
+    Publish();
+    for (const char* lost : {"loadingview", "version.txt"}) {
+        server.Spoil(lost, HttpFault::NotFound);
+        ASSERT_TRUE(Start().WaitForOutput(" failed："));
+    }
+    server.Mend();
+    TakeDownloads();
+
+    EXPECT_THAT(Play(), HasSubstr("entry module: hello 1"));
+    EXPECT_THAT(TakeDownloads(), ElementsAre(catalogue, "ui/loadingview.prefab.ab"));
+}
+
+TEST_F(Update, DamagedCachedCatalogueHeals) {
+    InstallAndPlay();
+    PublishNewGreeting();
+    Play();
+    const std::string sound = ReadFile(data / catalogue);
+    for (const std::string& damaged : {std::string(), sound.substr(0, sound.size() / 2)}) {
+        WriteFile(data / catalogue, damaged);
+        EXPECT_THAT(Play(), AllOf(HasSubstr("load config error："), HasSubstr("entry module: hello 2")));
+        EXPECT_EQ(ReadFile(data / catalogue), sound);
+    }
+}
+
+TEST_F(Update, DamagedCachedScriptBundleHeals) {
+    InstallAndPlay();
+    const auto bundle = data / "tsbytes/lib.ab";
+    const std::string sound = ReadFile(bundle);
+    std::string flipped = sound;
+    flipped[flipped.find("greeting.bytes") + 20] ^= 1;
+    for (const std::optional<std::string>& damaged : {std::optional(flipped), {sound.substr(0, 150)}, {}}) {
+        std::filesystem::remove(bundle);
+        if (damaged) WriteFile(bundle, *damaged);
+        EXPECT_THAT(Play(), AllOf(HasSubstr("load tsbytes failed："), HasSubstr("entry module: hello 1")));
+        EXPECT_THAT(TakeDownloads(), ElementsAre("tsbytes/lib.ab"));
+    }
+}
+
+TEST_F(Update, ScriptsThatFailTheirCheckAreNeitherKeptNorRun) {
+    Replace("game.json", R"("ship")", R"("config": {"enableHC": false}, "ship")");
+    Ship();
+    server.Spoil("tsbytes/lib", HttpFault::Corrupt);
+    ChildProcess client = Start();
+    ASSERT_TRUE(client.WaitForOutput("load launch files error：")) << client.GetOutput();
+    EXPECT_THAT(client.GetOutput(), AllOf(HasSubstr("hash error"), Not(HasSubstr("entry module"))));
+    EXPECT_FALSE(exists(data / "tsbytes/lib.ab"));
+}
+
+}  // namespace
+}  // namespace veltrane::test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/http/http_server.h"
+#include "support/process/child_process.h"
+
+namespace veltrane::test {
+
+using Arguments = std::vector<std::string>;
+
+// A copy of the game in tests/e2e/game, the real tool to pack it, a server, and the real client to play it.
+// Unless a test replaces it, the entry module logs "entry module: hello 1", downloads the raw files and
+// quits. The install holds only the loading view, its picture and the message box.
+class TinyGame : public testing::Test {
+protected:
+    TinyGame();
+
+    // These two change a file of the game, from the next Ship or Publish on.
+    void Write(const std::string& path, std::string_view content) const;
+    void Replace(const std::string& path, std::string_view text, std::string_view replacement) const;
+
+    // Packs the next version for the server, counting from 1.
+    void Publish() { Pack({}); }
+    // The same, and makes the install from it.
+    void Ship() { Pack({"--install", install}); }
+
+    // The client's command line for a window; later options override earlier ones.
+    Arguments Command(const Arguments& more = {}) const;
+    // Headless.
+    ChildProcess Start(Arguments more = {}) const;
+    // Runs the client headless until it quits, expects status 0, and gives its log.
+    std::string Play(const Arguments& more = {}) const;
+
+    // What the server was asked for since the last call, by catalogue key: the assets and the catalogue.
+    std::multiset<std::string> TakeDownloads();
+
+    // How many times a soak test repeats: $VELTRANE_ROUNDS, or else `usual`.
+    static int Rounds(int usual);
+
+    const TemporaryFolder folder;
+    const std::filesystem::path game = folder / "game", install = folder / "install", data = folder / "data";
+    HttpServer server{folder / "server"};
+
+private:
+    void Pack(const Arguments& more);
+
+    int version = 0;
+    size_t requestsTaken = 0;
+};
+
+size_t CountOf(std::string_view text, std::string_view part);
+
+// For a client's log without a warning, an error or an exception.
+inline auto HasNoProblems() { return testing::Not(testing::ContainsRegex(R"(\[(warning|error|exception)\])")); }
+
+}  // namespace veltrane::test
