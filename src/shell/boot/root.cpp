@@ -28,16 +28,6 @@ using I18N::I18NMgr;
 constexpr float reloadDelay = 0.5f;
 constexpr int32_t progressPeriodMs = 30;
 
-void ApplyCommandLine() {
-    CommandQuery::parse();
-    const std::string url = CommandQuery::getValue("res_url"), game = CommandQuery::getValue("game_id");
-    if (url.empty() || game.empty()) return;
-    Config::remoteResUrl = url;
-    Config::gameid = ParseInt32(game).value_or(Config::gameid);
-    Logger::Info(
-        fmt::format("[from line cmd set] resUrl:{}, gameId:{}", Config::remoteResUrl, Config::gameid));
-}
-
 }  // namespace
 
 void root::Describe(Class<root>& type) {
@@ -45,6 +35,16 @@ void root::Describe(Class<root>& type) {
     type.Method<&root::CheckDecompress>("CheckDecompress", ByName);
     type.Method<&root::OnCheckStart>("OnCheckStart", ByName);
     type.Method<&root::CheckScriptUpdate>("CheckScriptUpdate", ByName);
+}
+
+void root::ApplyCommandLine() {
+    CommandQuery::parse();
+    const std::string url = CommandQuery::getValue("res_url"), game = CommandQuery::getValue("game_id");
+    if (url.empty() || game.empty()) return;
+    Config::remoteResUrl = url;
+    Config::gameid = ParseInt32(game).value_or(Config::gameid);
+    Logger::Info(
+        fmt::format("[from line cmd set] resUrl:{}, gameId:{}", Config::remoteResUrl, Config::gameid));
 }
 
 void root::OnFirstFrame() {

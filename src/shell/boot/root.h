@@ -13,6 +13,9 @@ class root final : public BootComponent {
 public:
     static void Describe(Class<root>& type);
 
+    // Takes the server's address and the game number from 'res_url=URL&game_id=N', if both are given.
+    static void ApplyCommandLine();
+
 private:
     void OnFirstFrame() override;
     void CheckDecompress();

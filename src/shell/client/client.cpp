@@ -14,6 +14,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/screen.h"
+#include "shell/boot/root.h"
 #include "shell/client/client_options.h"
 #include "shell/client/install.h"
 #include "shell/client/signals.h"
@@ -28,6 +29,8 @@ void Play(const ClientOptions& options) {
     Screen::Resize(options.width, options.height);
     const std::string firstScene = UseInstall(options.install);
     UseDataFolder(options.data);
+    // The browser's boot reads no command line, so the query stands in for that build's own configuration.
+    if (options.platform == Platform::Browser) root::ApplyCommandLine();
 
     if (options.headless) KeepAwayFromDisplay();
     Window* window = options.headless ? nullptr : &Window::Open("Veltrane");

@@ -27,7 +27,6 @@ TEST_F(Boot, EachPlatformReachesTheEntryModule) {
     for (const std::string platform : {"desktop", "android", "ios", "browser"}) {
         SCOPED_TRACE(platform);
         fs::remove_all(data);
-        // A page has no command line, so its address comes from the install.
         EXPECT_THAT(Play({"--platform", platform}), AllOf(HasSubstr(entered), HasNoProblems()));
         EXPECT_EQ(TakeDownloads().count("tsbytes/root.bytes.ab"), platform != "browser");
         EXPECT_THAT(server.Requests("exeinfo"), SizeIs(1)) << "only the desktop looks for an installer";
