@@ -86,9 +86,9 @@ Routine BuildinAssetManager::Install() {
             path = AssetCaching::GetBuildinPath(catalogueFileName);
             co_await InstallShippedCatalogue(path);
         }
-    } catch (const Error& failure) {
-        Logger::Error(fmt::format("cannot read {}: {}", path, failure.what()));
-        hasFailed = true;
+    } catch (const Error& cause) {
+        failure = fmt::format("cannot read {}: {}", path, cause.what());
+        Logger::Error(*failure);
         co_return;
     }
     isReady = true;

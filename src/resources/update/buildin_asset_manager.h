@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace veltrane {
 class BuildinAssetManager final : public Component {
 public:
     // Does nothing when ready or already at work. When the shipped files cannot be read, that is logged
-    // and `hasFailed` is set instead of `isReady`.
+    // and `failure` is set instead of `isReady`.
     static void Load();
     // Deletes the cached catalogue, so that the shipped one is installed afresh.
     static void Reload();
@@ -20,7 +21,7 @@ public:
     static std::string_view GetAssetHashCode(const std::string& path);
 
     static inline bool isReady = false;
-    static inline bool hasFailed = false;
+    static inline std::optional<std::string> failure;
     // The version of the shipped catalogue.
     static inline int32_t abVBuildin = 0;
 

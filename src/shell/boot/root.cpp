@@ -28,6 +28,11 @@ using I18N::I18NMgr;
 constexpr float reloadDelay = 0.5f;
 constexpr int32_t progressPeriodMs = 30;
 
+// Loads that failed in a row though there was nothing to download. Starting over mends a damaged cache at
+// the first try, so after these it is the install that is damaged.
+constexpr int32_t maxFutileLoads = 3;
+int32_t futileLoads = 0;
+
 }  // namespace
 
 void root::Describe(Class<root>& type) {
@@ -57,7 +62,7 @@ void root::OnFirstFrame() {
 }
 
 void root::CheckDecompress() {
-    if (BuildinAssetManager::hasFailed) return Application::Quit(failureStatus);
+    if (BuildinAssetManager::failure) return GiveUp(*BuildinAssetManager::failure);
     if (!BuildinAssetManager::isReady) return CallLater("CheckDecompress", retryDelay);
     CheckCleanOver();
 }
@@ -79,8 +84,10 @@ void root::onLoadConfigLocal(Failure error) {
 void root::onLoadLoadingView(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning(*error);
+        if (++futileLoads == maxFutileLoads) return GiveUp("cannot load the install's loading view: " + *error);
         return CallLater("ReLoad", reloadDelay);
     }
+    futileLoads = 0;
     LoadingView::Show(*this);
     CheckApkDownLoad();
 }
@@ -139,6 +146,7 @@ void root::LoadScript(DownloadRequest& request) {
         Logger::Warning("load launch files error：" + *error);
         return AskToRetry("加载启动文件失败，是否重试", "CheckScriptUpdate");
     }
+    if (request.GetMaxCount() > 0) futileLoads = 0;
     ResLoader::BeginAssetRequest(
         *ResLoader::CreateAssetsRequest(AssetPriority::High1, std::exchange(tsbyteList, {})),
         Then(&root::onLoadScript));
@@ -146,10 +154,12 @@ void root::LoadScript(DownloadRequest& request) {
 
 void root::onLoadScript(AssetRequest& request) {
     if (const auto error = request.GetError()) {
-        // The failed load has unmarked the damaged bundle, so this fetches it again.
         Logger::Warning("load tsbytes failed：" + *error);
+        if (++futileLoads == maxFutileLoads) return GiveUp("cannot load the install's scripts: " + *error);
+        // The failed load has unmarked the damaged bundle, so this fetches it again.
         return CheckScriptUpdate();
     }
+    futileLoads = 0;
     JVM::Init("tsbytes", RootScript, ".bytes", debugPort);
 }
 

@@ -22,6 +22,8 @@
 namespace veltrane {
 namespace {
 
+constexpr int failureStatus = 2;
+
 void Play(const ClientOptions& options) {
     Application::platform = options.platform;
     Application::urlOpener = &OpenWithSystem;
@@ -50,11 +52,16 @@ int RunClient(const std::vector<std::string>& arguments) {
     try {
         if (const auto options = ClientOptions::Parse(arguments)) Play(*options);
     } catch (const std::exception& fault) {
-        std::fprintf(stderr, "veltrane: %s\n", ReplaceAll(Trim(fault.what()), "\n", " ").c_str());
+        GiveUp(fault.what());
         failed = true;
     }
     FrameLoop::Shutdown();
     return failed ? failureStatus : Application::GetExitCode().value_or(0);
+}
+
+void GiveUp(const std::string& reason) {
+    std::fprintf(stderr, "veltrane: %s\n", ReplaceAll(Trim(reason), "\n", " ").c_str());
+    Application::Quit(failureStatus);
 }
 
 }  // namespace veltrane
