@@ -21,6 +21,7 @@ namespace {
 
 // Exists from just before the catalogue is replaced until its version is recorded.
 constexpr char doubtFileName[] = "version.pending";
+constexpr char retiredFileName[] = "catalogue.retired";
 
 std::string PathBelow(const std::string& folder, std::string_view path) {
     if (!StaysInsideFolder(path))
@@ -122,6 +123,29 @@ int32_t AssetCaching::GetVersion() try {
 } catch (const Error&) {
     return 0;
 }
+
+void AssetCaching::RetireCatalogue() {
+    CloseCatalogueFile();
+    // While an earlier one is still there, nothing has been downloaded since.
+    std::error_code ignored;
+    if (!HasRetiredCatalogue())
+        std::filesystem::rename(GetCachePath(catalogueFileName), GetCachePath(retiredFileName), ignored);
+    DeleteFromCache(catalogueFileName);
+}
+
+bool AssetCaching::HasRetiredCatalogue() { return IsCached(retiredFileName); }
+
+void AssetCaching::InheritRetiredFlags(std::string& bytes) try {
+    if (!HasRetiredCatalogue()) return;
+    if (auto entries = BundleCatalog::Read(ReadFile(GetCachePath(retiredFileName)))) {
+        const Catalogue retired(std::move(*entries));
+        ReadABConfigData(bytes, &retired);
+    }
+} catch (const Error&) {
+    // Damage is one reason to retire a catalogue, and was logged then.
+}
+
+void AssetCaching::DropRetiredCatalogue() { std::filesystem::remove(GetCachePath(retiredFileName)); }
 
 bool AssetCaching::SetVersion(int32_t version) try {
     WriteFile(GetCachePath(versionFileName), fmt::format("\uFEFF{}", version), Durability::SurvivesPowerLoss);

@@ -48,6 +48,14 @@ public:
     // 0 when none is recorded.
     static int32_t GetVersion();
 
+    // Takes the catalogue out of use. Its flags are kept, since they may stand for gigabytes of downloads.
+    static void RetireCatalogue();
+    static bool HasRetiredCatalogue();
+    // Marks in the catalogue `bytes` what the retired one has downloaded, unless that is damaged.
+    static void InheritRetiredFlags(std::string& bytes);
+    // Must succeed before the next download, which could overwrite a file that those flags vouch for.
+    static void DropRetiredCatalogue();
+
     // Rewrites one flag byte of the cached catalogue, which stays open for the next. A failure is logged.
     static void SetFileDownloaded(int32_t offset, uint8_t value);
     static void CloseCatalogueFile();

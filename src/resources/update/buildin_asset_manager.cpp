@@ -66,7 +66,7 @@ void BuildinAssetManager::Load() {
 }
 
 void BuildinAssetManager::Reload() {
-    AssetCaching::DeleteFromCache(catalogueFileName);
+    AssetCaching::RetireCatalogue();
     isReady = false;
     Load();
 }

@@ -15,7 +15,7 @@ public:
     // Does nothing when ready or already at work. When the shipped files cannot be read, that is logged
     // and `failure` is set instead of `isReady`.
     static void Load();
-    // Deletes the cached catalogue, so that the shipped one is installed afresh.
+    // Retires the cached catalogue, so that the shipped one is installed afresh.
     static void Reload();
     // Empty for a file that is not shipped.
     static std::string_view GetAssetHashCode(const std::string& path);

@@ -151,7 +151,8 @@ Routine UpdateFromServer(Callback<void(float)> onProgress) {
     co_await FetchConfig();
     co_await ApplyReviewList();
     const int32_t version = ResLoader::assetbundleVersion;
-    if (version == localVersion && state.catalogue && !AssetCaching::IsVersionInDoubt()) co_return;
+    const bool isSettled = !AssetCaching::IsVersionInDoubt() && !AssetCaching::HasRetiredCatalogue();
+    if (version == localVersion && state.catalogue && isSettled) co_return;
 
     Logger::Info(fmt::format("update version {} to {}", localVersion, version));
     const Ref<BetterWWW> transfer = FetchOfVersion(catalogueFileName, version);
@@ -163,11 +164,13 @@ Routine UpdateFromServer(Callback<void(float)> onProgress) {
     transfer->Dispose();
 
     co_await ResLoader::ClearAllAssets(true);
+    AssetCaching::InheritRetiredFlags(bytes);
     std::shared_ptr<Catalogue> catalogue = AssetCaching::ReadABConfigData(bytes, state.catalogue.get());
     if (!catalogue) throw Error("error config data");
     if (const auto error = AssetCaching::StoreCatalogue(std::move(bytes), version))
         throw Error("write config failed:" + *error);
     state.SetCatalogue(std::move(catalogue));
+    AssetCaching::DropRetiredCatalogue();
 }
 
 Routine UpdateConfigs(bool onlyLocal, ResLoader::Completion callback, Callback<void(float)> onProgress) {
