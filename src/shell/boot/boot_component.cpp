@@ -85,7 +85,7 @@ void BootComponent::ReLoad() {
 }
 
 void BootComponent::OnFrame() {
-    CountQuitKey();
+    HandleQuitKey();
     SystemSDK::onUpdate();
 }
 
@@ -97,17 +97,10 @@ void BootComponent::OnFixedStep() {
 
 void BootComponent::OnPause(bool paused) { SystemSDK::onApplicationPause(paused); }
 
-void BootComponent::CountQuitKey() {
-    const bool isNewFrame = std::exchange(quitKeyFrame, Time::GetFrameCount()) != Time::GetFrameCount();
-    if (isNewFrame && Input::GetKeyDown(KeyCode::Escape)) ++quitKeyPresses;
-}
-
+// The first fixed step of the frame hands the press over, or the frame itself when it has none.
 void BootComponent::HandleQuitKey() {
-    CountQuitKey();
-    while (quitKeyPresses > 0) {
-        --quitKeyPresses;
-        SystemSDK::onPressQuitKey();
-    }
+    const bool isNewFrame = std::exchange(quitKeyFrame, Time::GetFrameCount()) != Time::GetFrameCount();
+    if (isNewFrame && Input::GetKeyDown(KeyCode::Escape)) SystemSDK::onPressQuitKey();
 }
 
 void BootComponent::Shutdown() {

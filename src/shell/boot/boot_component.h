@@ -66,12 +66,9 @@ private:
     void OnPause(bool paused) override;
     void OnDestroy() override { Shutdown(); }
 
-    void CountQuitKey();
     void HandleQuitKey();
 
-    // A frame may have no fixed step, or several, so presses are counted and handed over by the next one.
-    int32_t quitKeyPresses = 0;
-    int32_t quitKeyFrame = 0;
+    int32_t quitKeyFrame = 0;  // the last frame whose Escape key has been looked at
 };
 
 }  // namespace veltrane

@@ -84,7 +84,8 @@ void root::onLoadConfigLocal(Failure error) {
 void root::onLoadLoadingView(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning(*error);
-        if (++futileLoads == maxFutileLoads) return GiveUp("cannot load the install's loading view: " + *error);
+        if (++futileLoads == maxFutileLoads)
+            return GiveUp("cannot load the install's loading view: " + *error);
         return CallLater("ReLoad", reloadDelay);
     }
     futileLoads = 0;

@@ -39,7 +39,8 @@ TEST_F(BootInAWindow, ServerDownThenRetry) {
 
 TEST_F(BootInAWindow, NewInstallerGoesToTheOpenerAsOneArgument) {
     const std::string url = "https://example.com/set up.exe?a=1&b=$(id);'c'";
-    Replace("game.json", R"("ship")", R"("installer": {"fixver": "2.0.0.0", "url": ")" + url + R"("}, "ship")");
+    Replace("game.json", R"("ship")",
+            R"("installer": {"fixver": "2.0.0.0", "url": ")" + url + R"("}, "ship")");
     Ship();
     const auto opener = folder / "bin/xdg-open", opened = folder / "bin/xdg-open.arguments";
     WriteFile(opener, "#!/bin/sh\nprintf '[%s]' \"$@\" > \"$0.new\" && mv \"$0.new\" \"$0.arguments\"\n");

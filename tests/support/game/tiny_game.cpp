@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-
 #include "base/error.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -13,7 +12,9 @@ namespace veltrane::test {
 
 TinyGame::TinyGame() { copy("tests/e2e/game", game, std::filesystem::copy_options::recursive); }
 
-void TinyGame::Write(const std::string& path, std::string_view content) const { WriteFile(game / path, content); }
+void TinyGame::Write(const std::string& path, std::string_view content) const {
+    WriteFile(game / path, content);
+}
 
 void TinyGame::Replace(const std::string& path, std::string_view text, std::string_view replacement) const {
     const std::string content = ReadFile(game / path);

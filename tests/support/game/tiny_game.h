@@ -57,6 +57,8 @@ private:
 size_t CountOf(std::string_view text, std::string_view part);
 
 // For a client's log without a warning, an error or an exception.
-inline auto HasNoProblems() { return testing::Not(testing::ContainsRegex(R"(\[(warning|error|exception)\])")); }
+inline auto HasNoProblems() {
+    return testing::Not(testing::ContainsRegex(R"(\[(warning|error|exception)\])"));
+}
 
 }  // namespace veltrane::test
