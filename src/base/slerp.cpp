@@ -1,6 +1,5 @@
 #include "base/slerp.h"
 
-
 namespace veltrane {
 
 Vector3 SlerpUnclamped(Vector3 from, Vector3 to, float t) {

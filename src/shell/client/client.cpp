@@ -18,6 +18,7 @@
 #include "shell/client/client_options.h"
 #include "shell/client/install.h"
 #include "shell/client/signals.h"
+#include "ui/overlays/hide_loading_page.h"
 
 namespace veltrane {
 namespace {
@@ -38,6 +39,7 @@ void Play(const ClientOptions& options) {
     Window* window = options.headless ? nullptr : &Window::Open("Veltrane");
     if (window) EnableAudioDevice();
     SceneManager::LoadSceneNow(firstScene);
+    HideLoadingPage::OnGameLaunch();
 
     const auto screenshot = RunMainLoop({window, options.frames, options.screenshot.has_value()});
     if (screenshot) WriteFile(*options.screenshot, screenshot->EncodePng());

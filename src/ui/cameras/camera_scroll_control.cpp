@@ -106,10 +106,18 @@ void CameraScrollControl::OnFirstFrame() {
 
     // The listener may outlive the scroller.
     const Handle<CameraScrollControl> self = this;
-    _inputListener->onMouseDown = [self] { if (self) self->StopMovement(); };
-    _inputListener->onDragBegin = [self] { if (self) self->BeginDrag(); };
-    _inputListener->onDrag = [self](float dx, float dy) { if (self) self->Drag({dx, dy}); };
-    _inputListener->onDragEnd = [self] { if (self) self->m_Dragging = false; };
+    _inputListener->onMouseDown = [self] {
+        if (self) self->StopMovement();
+    };
+    _inputListener->onDragBegin = [self] {
+        if (self) self->BeginDrag();
+    };
+    _inputListener->onDrag = [self](float dx, float dy) {
+        if (self) self->Drag({dx, dy});
+    };
+    _inputListener->onDragEnd = [self] {
+        if (self) self->m_Dragging = false;
+    };
 }
 
 // A finger that lifts while the listener is off ends the drag without a word.
@@ -139,7 +147,8 @@ Vector2 CameraScrollControl::GetHalfView() const {
 CameraScrollControl::Range CameraScrollControl::GetRange() const {
     const int axis = GetAxis();
     const float origin = lookAt->GetPosition()[axis], halfView = GetHalfView()[axis];
-    return {std::min(origin, origin + minBound[axis] + halfView), std::max(origin, origin + maxBound[axis] - halfView)};
+    return {std::min(origin, origin + minBound[axis] + halfView),
+            std::max(origin, origin + maxBound[axis] - halfView)};
 }
 
 void CameraScrollControl::BeginDrag() {

@@ -33,7 +33,8 @@ void TransformFollower::ForceUpdate(bool keepX, bool keepY, bool keepZ) {
         if (onScreen.z <= 0) return GetTransform().SetPosition(farOffScreen);
         point = selfCamera->ScreenToWorldPoint(onScreen);
     }
-    GetTransform().SetPosition(glm::mix(point, GetTransform().GetPosition(), glm::bvec3(keepX, keepY, keepZ)));
+    GetTransform().SetPosition(
+        glm::mix(point, GetTransform().GetPosition(), glm::bvec3(keepX, keepY, keepZ)));
 }
 
 void TransformFollower::OnLateFrame() {

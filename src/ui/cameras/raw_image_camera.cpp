@@ -20,7 +20,8 @@ void RawImageCamera::Describe(Class<RawImageCamera>& type) {
 }
 
 void RawImageCamera::OnCreate() {
-    if (format != RenderTextureFormat::Default) Logger::Error("RenderTextureFormat must be Default", &GetGameObject());
+    if (format != RenderTextureFormat::Default)
+        Logger::Error("RenderTextureFormat must be Default", &GetGameObject());
     _camera = GetComponent<Camera>();
 }
 

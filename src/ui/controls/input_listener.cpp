@@ -50,7 +50,8 @@ void InputListener::OnFrame() {
 }
 
 void InputListener::Begin(const Touch& touch) {
-    if (EventSystem::IsPointerOverGameObject(touch.fingerId)) return onUIClick(touch.position.x, touch.position.y);
+    if (EventSystem::IsPointerOverGameObject(touch.fingerId))
+        return onUIClick(touch.position.x, touch.position.y);
     if (fingerID) return TestClick(touch.position);
 
     fingerID = touch.fingerId;

@@ -60,7 +60,8 @@ void JoystickListener::ShowSeparateBase(bool shown) {
 }
 
 void JoystickListener::PlaceBaseUnder(const PointerEventData& event) {
-    if (const auto point = PointerIn(joysticArea->GetParent(), event)) joysticArea->SetLocalPosition({*point, 0});
+    if (const auto point = PointerIn(joysticArea->GetParent(), event))
+        joysticArea->SetLocalPosition({*point, 0});
 }
 
 void JoystickListener::Deflect(const PointerEventData& event) {

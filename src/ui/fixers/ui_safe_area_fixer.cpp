@@ -54,7 +54,8 @@ void UISafeAreaFixer::UpdateRect() {
         area.width = width;
     }
     Arrange(area, canvas->GetPixelSize());
-    if (scaler) scaler->SetMatchWidthOrHeight(limited || AspectOf(area.Size()) >= ReferenceAspect(*scaler) ? 1 : 0);
+    if (scaler)
+        scaler->SetMatchWidthOrHeight(limited || AspectOf(area.Size()) >= ReferenceAspect(*scaler) ? 1 : 0);
 }
 
 void UISafeAreaFixer::LogInfo() const {
