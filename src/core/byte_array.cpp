@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/error.h"
+#include "base/required.h"
 #include "base/text.h"
 #include "reflect/class.h"
 
@@ -173,7 +174,7 @@ void ByteArray::WriteVector4(Vector4 value) { Write(value); }
 void ByteArray::WriteColor(Color value) { Write(value); }
 
 void ByteArray::WriteBytes(const Bytes& bytes) {
-    if (!bytes) throw Error("there are no bytes to write");
+    Required(bytes, "byte array");
     Put(bytes.data(), bytes.size());
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/bytes.h"
+#include "base/required.h"
 #include "base/text.h"
 #include "engine/scene/logger.h"
 #include "engine/scene/main_thread.h"
@@ -22,8 +23,8 @@ uint32_t RingSizeFor(uint32_t sendPkgMaxSize) {
 }
 
 std::span<uint8_t> Front(const ArrayBuffer& buffer, size_t count) {
-    if (!buffer) throw Error("the buffer is missing");
-    if (count > buffer.size()) throw Error("the count is negative or beyond the end of the buffer");
+    if (count > Required(buffer, "buffer").size())
+        throw Error("the count is negative or beyond the end of the buffer");
     return {buffer.data(), count};
 }
 
@@ -36,8 +37,6 @@ void SendForScript(TcpWebSocket& socket, const ArrayBuffer& buffer, uint32_t cou
 }
 
 void CloseForScript(TcpWebSocket& socket) { socket.Close(true); }
-
-int32_t GetVersion() { return TcpWebSocket::version; }
 
 void ReportLaterAsUnhandled(std::exception_ptr failure) {
     MainThread::Post([failure] {
@@ -61,7 +60,7 @@ void TcpWebSocket::Describe(Class<TcpWebSocket>& type) {
     type.Event<&TcpWebSocket::onerror>("onerror");
     type.Event<&TcpWebSocket::onmessage>("onmessage");
     type.Event<&TcpWebSocket::onclose>("onclose");
-    type.Property<&GetVersion>("version");
+    type.Field<&version>("version");
     type.Field<&connectType>("connectType");
 }
 
@@ -78,7 +77,7 @@ TcpWebSocket::TcpWebSocket(const std::optional<std::string>& url, uint32_t sendP
     : connection(std::make_shared<Connection>(static_cast<Listener&>(*this), RingSizeFor(sendPkgMaxSize))) {
     TcpWebSocketMgr::ins().Add(*this);
     FailOnException([&] {
-        if (!url) throw Error("the address is missing");
+        Required(url, "address");
         hasTransport = true;
         const ServerAddress address = ServerAddress::Parse(*url);
         isWebSocket = address.protocol != ServerAddress::Protocol::Tcp;

@@ -1,5 +1,6 @@
 #include "resources/res_loader.h"
 
+#include "base/required.h"
 #include "core/prefs_store.h"
 #include "reflect/class.h"
 #include "resources/catalogue/asset_caching.h"
@@ -12,47 +13,23 @@ namespace {
 
 constexpr char previewKey[] = "usePreviewVersion";
 
-int32_t GetVersion() { return ResLoader::assetbundleVersion; }
-int32_t GetPreviewVersion() { return ResLoader::assetbundlePreviewVersion; }
-int32_t GetStandardVersion() { return ResLoader::assetbundleStandardVersion; }
-
-// Scripts may give null for the list and for its paths, which counts as empty.
+// The queries take no null, which would otherwise pass for an empty text or list.
 using ScriptPaths = std::optional<std::vector<ResLoader::Text>>;
-
-ResLoader::Names WithoutNulls(const ScriptPaths& list) {
-    ResLoader::Names paths;
-    if (!list) return paths;
-    for (const ResLoader::Text& path : *list) paths.push_back(path.value_or(""));
-    return paths;
-}
-
-Ref<AssetRequest> CreateAssetsRequestForScript(AssetPriority priority, const ScriptPaths& paths) {
-    return ResLoader::CreateAssetsRequest(priority, WithoutNulls(paths));
-}
-
-Ref<DownloadRequest> CreateDownloadRequestForScript(AssetPriority priority, const ScriptPaths& paths,
-                                                    bool containDownloaded) {
-    return ResLoader::CreateDownloadRequest(priority, WithoutNulls(paths), containDownloaded);
-}
-
-// The queries take no null, which would otherwise pass for an empty text.
-const std::string& Required(const ResLoader::Text& path) {
-    if (!path) throw Error("the path is null");
-    return *path;
-}
 
 ResLoader::Names AllRequired(const std::vector<ResLoader::Text>& list) {
     ResLoader::Names paths;
-    for (const ResLoader::Text& path : list) paths.push_back(Required(path));
+    for (const ResLoader::Text& path : list) paths.push_back(*Required(path, "path"));
     return paths;
 }
 
-bool ExistForScript(const ResLoader::Text& path) { return ResLoader::Exist(Required(path)); }
-bool IsDownloadedForScript(const ResLoader::Text& path) { return ResLoader::IsDownloaded(Required(path)); }
+bool ExistForScript(const ResLoader::Text& path) { return ResLoader::Exist(*Required(path, "path")); }
+
+bool IsDownloadedForScript(const ResLoader::Text& path) {
+    return ResLoader::IsDownloaded(*Required(path, "path"));
+}
 
 ResLoader::Names ValidStringListForScript(const ScriptPaths& paths) {
-    if (!paths) throw Error("the list is null");
-    return ResLoader::ValidStringList(AllRequired(*paths));
+    return ResLoader::ValidStringList(AllRequired(*Required(paths, "list")));
 }
 
 std::optional<ResLoader::Names> GetAssetBundleNameListForScript(const ScriptPaths& prefixes) {
@@ -64,9 +41,9 @@ std::optional<ResLoader::Names> GetAssetBundleNameListForScript(const ScriptPath
 void ResLoader::Describe(Class<ResLoader>& type) {
     type.Base<Component>();
     type.Field<&ResLoader::isPublish>("isPublish");
-    type.Property<&GetVersion>("assetbundleVersion");
-    type.Property<&GetPreviewVersion>("assetbundlePreviewVersion");
-    type.Property<&GetStandardVersion>("assetbundleStandardVersion");
+    type.Field<&ResLoader::assetbundleVersion>("assetbundleVersion", Scripted | ReadOnly);
+    type.Field<&ResLoader::assetbundlePreviewVersion>("assetbundlePreviewVersion", Scripted | ReadOnly);
+    type.Field<&ResLoader::assetbundleStandardVersion>("assetbundleStandardVersion", Scripted | ReadOnly);
     type.Property<&ResLoader::IsUsingPreviewVersion, &ResLoader::SetUsingPreviewVersion>("usePreviewVersion");
     type.Property<&ResLoader::IsCleaning>("isCleaning");
     type.Property<&ResLoader::GetLogErrorLevel>("logErrorLevel");
@@ -95,8 +72,8 @@ void ResLoader::Describe(Class<ResLoader>& type) {
     type.Method<&ResLoader::PrintAllAssets>("PrintAllAssets");
 
     type.Method<&ResLoader::CreateAssetRequest>("CreateAssetRequest");
-    type.Method<&CreateAssetsRequestForScript>("CreateAssetsRequest");
-    type.Method<&CreateDownloadRequestForScript>("CreateDownloadRequest");
+    type.Method<&ResLoader::CreateAssetsRequest>("CreateAssetsRequest");
+    type.Method<&ResLoader::CreateDownloadRequest>("CreateDownloadRequest");
     type.Method<&ResLoader::BeginAssetRequest>("BeginAssetRequest");
     type.Method<&ResLoader::BeginDownloadRequest>("BeginDownloadRequest");
     type.Method<&ResLoader::LoadAsset>("LoadAsset");

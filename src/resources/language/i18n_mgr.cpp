@@ -87,27 +87,16 @@ bool HasChinese(std::string_view text) {
     return std::ranges::any_of(ToUtf16(text), [](char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; });
 }
 
-bool IsSwitchable() { return I18NMgr::Switchable; }
-
-std::string TranslatePrintf(const std::string& format,
-                            std::optional<std::vector<std::optional<std::string>>> given) {
-    std::vector<std::string> arguments;
-    if (given) {
-        for (const auto& argument : *given) arguments.push_back(argument.value_or(""));
-    }
-    return I18NMgr::TranslateFormat(format, std::move(arguments));
-}
-
 }  // namespace
 
 void I18NMgr::Describe(Class<I18NMgr>& type) {
-    type.Property<&IsSwitchable>("Switchable");
+    type.Field<&I18NMgr::Switchable>("Switchable", Scripted | ReadOnly);
     type.Field<&I18NMgr::crtLang>("crtLang");
     type.Field<&I18NMgr::changedListeners>("changedListeners");
     type.Method<&I18NMgr::SetLang>("SetLang");
     type.Method<&I18NMgr::Translate>("Translate");
     type.Method<&I18NMgr::TranslateHard>("TranslateHard");
-    type.Method<&TranslatePrintf>("TranslatePrintf");
+    type.Method<&I18NMgr::TranslateFormat>("TranslatePrintf");
 }
 
 void I18NMgr::Init() {

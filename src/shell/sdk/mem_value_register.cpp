@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "base/never_destroyed.h"
+#include "base/required.h"
 #include "reflect/class.h"
 
 namespace veltrane {
@@ -15,14 +16,9 @@ struct Register {
 
 auto& Regs() { return NeverDestroyed<Register>().regs; }
 
-const std::string& Given(const MemValueRegister::Key& key) {
-    if (!key) throw Error("the key is missing");
-    return *key;
-}
-
 template <class T>
 T Get(const MemValueRegister::Key& key) {
-    const auto entry = Regs().find(Given(key));
+    const auto entry = Regs().find(*Required(key, "key"));
     if (entry == Regs().end()) return T();
     if (const T* value = std::get_if<T>(&entry->second)) return *value;
     throw Error("the value registered as " + *key + " is of another type");
@@ -40,10 +36,12 @@ void MemValueRegister::Describe(Class<MemValueRegister>& type) {
 }
 
 std::string MemValueRegister::GetString(const Key& key) { return Get<std::string>(key); }
-void MemValueRegister::RegString(const Key& key, std::string val) { Regs()[Given(key)] = std::move(val); }
+void MemValueRegister::RegString(const Key& key, std::string val) {
+    Regs()[*Required(key, "key")] = std::move(val);
+}
 int32_t MemValueRegister::GetInt(const Key& key) { return Get<int32_t>(key); }
-void MemValueRegister::RegInt(const Key& key, int32_t val) { Regs()[Given(key)] = val; }
+void MemValueRegister::RegInt(const Key& key, int32_t val) { Regs()[*Required(key, "key")] = val; }
 bool MemValueRegister::GetBool(const Key& key) { return Get<bool>(key); }
-void MemValueRegister::RegBool(const Key& key, bool val) { Regs()[Given(key)] = val; }
+void MemValueRegister::RegBool(const Key& key, bool val) { Regs()[*Required(key, "key")] = val; }
 
 }  // namespace veltrane

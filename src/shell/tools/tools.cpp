@@ -1,6 +1,7 @@
 #include "shell/tools/tools.h"
 
 #include "base/md5.h"
+#include "base/required.h"
 #include "base/text.h"
 #include "engine/platform/system_info.h"
 #include "engine/platform/vibration.h"
@@ -12,23 +13,15 @@
 namespace veltrane::Game {
 namespace {
 
-std::string Md5(const std::optional<std::string>& text) {
-    if (!text) throw Error("the text is missing");
-    return Md5Hex(*text);
-}
-
-const Bytes& Given(const Bytes& bytes) {
-    if (!bytes) throw Error("the byte array is missing");
-    return bytes;
-}
+std::string Md5(const std::optional<std::string>& text) { return Md5Hex(*Required(text, "text")); }
 
 std::vector<std::string> BytesToStringArray(const Bytes& bytes) {
-    std::vector<std::string> lines = Split(SanitizeUtf8(Given(bytes).View()), '\n');
+    std::vector<std::string> lines = Split(SanitizeUtf8(Required(bytes, "byte array").View()), '\n');
     std::erase(lines, "");
     return lines;
 }
 
-ArrayBuffer BytesToArrayBuffer(const Bytes& bytes) { return {Given(bytes)}; }
+ArrayBuffer BytesToArrayBuffer(const Bytes& bytes) { return {Required(bytes, "byte array")}; }
 
 float TotalMemorySize() { return static_cast<float>(SystemInfo::GetMemoryInUse()); }
 

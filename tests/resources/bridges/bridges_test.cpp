@@ -27,8 +27,25 @@ TEST_F(Bridges, ScriptsLoadAssetsAndPostForms) {
     EXPECT_EQ(script.Evaluate("seen"), "true,1,42,application/x-www-form-urlencoded a=1");
     EXPECT_EQ(script.Evaluate("Native.ResLoader.GetAssetBundleNameList(['raw/', ''])"),
               "raw/a,ui/price.txt.ab");
-    EXPECT_EQ(script.Evaluate("Native.ResLoader.CreateAssetsRequest(9, [null]).error"), "asset none");
-    EXPECT_NE(script.ErrorOf("Native.ResLoader.Exist(null)"), "");
+}
+
+TEST_F(Bridges, NullHasItsOwnMeaningInEachCallOfTheLoader) {
+    Launch({{"raw/a"}});
+    ScriptFixture script;
+    const std::pair<std::string, const char*> results[] = {
+        {"CreateAssetsRequest(9, [null]).error", "asset none"},
+        {"CreateAssetsRequest(9, null).error", "null"},
+        {"CreateDownloadRequest(9, ['raw/a', null], false).error", "asset path none"},
+        {"GetAssetBundleNameList(null)", "null"},
+        {"GetAssetServerPath(null)", "null"},
+        {"LoadAsset(null)", "null"},
+    };
+    for (auto [call, result] : results)
+        EXPECT_EQ(script.Evaluate("Native.ResLoader." + call), result) << call;
+    for (const std::string call : {"Exist(null)", "IsDownloaded(null)", "ValidStringList(null)",
+                                   "ValidStringList([null])", "GetAssetBundleNameList([null])"}) {
+        EXPECT_THAT(script.ErrorOf("Native.ResLoader." + call), testing::HasSubstr("is missing")) << call;
+    }
 }
 
 TEST_F(Bridges, TheAndroidPackageListsAndShowsItsLoadingPage) {
