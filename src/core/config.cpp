@@ -17,6 +17,4 @@ void BuildDefines::Describe(Class<BuildDefines>& type) {
     type.Field<&defines>("defines", Scripted | ReadOnly);
 }
 
-void TSConfig::Describe(Class<TSConfig>& type) { type.Field<&TSConfig::t>("t", Authored); }
-
 }  // namespace veltrane

@@ -43,8 +43,6 @@ public:
 
 // The review list "ts.json".
 struct TSConfig {
-    static void Describe(Class<TSConfig>& type);
-
     std::string t;
 };
 

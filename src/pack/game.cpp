@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char scriptFolder[] = "tsbytes";
-
 bool IsRaw(const SourceFile& file) { return file.path.starts_with("raw/"); }
 
 std::vector<SourceFile> ListBuiltin(const fs::path& folder, const std::string& firstScene) {
@@ -55,7 +53,7 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
         advance();
     }
     for (const SourceFile& file : content) {
-        if (ToLower(file.path).starts_with(std::string(scriptFolder) + "/"))
+        if (IsScriptPath(file.path))
             throw ContentError(file.shown, "this folder's name is taken by the scripts");
         if (ToLower(file.path).starts_with("raw/") && !IsRaw(file))
             throw ContentError(file.shown, "the folder of raw files is spelt \"raw\"");
@@ -73,13 +71,10 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
     }
 }
 
-// A module at the top is a bundle of its own; the others share that of their folder.
 void AddScripts(Game& game, const fs::path& folder) {
     for (SourceFile& module : ListModules(folder, ".bytes")) {
         module.path = fs::path(scriptFolder) / module.path;
-        const fs::path parent = fs::path(module.path).parent_path();
-        Package& package =
-            game.packages[CatalogueKey(parent == scriptFolder ? module.path : parent.native())];
+        Package& package = game.packages[CatalogueKey(ScriptBundleName(module.path))];
         package.kind = Package::Scripts;
         package.files.push_back(std::move(module));
     }

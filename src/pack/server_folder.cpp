@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "core/config.h"
+#include "resources/update/server_config.h"
 
 namespace veltrane::pack {
 namespace {
@@ -19,12 +20,8 @@ std::string WithVersion(std::string_view name, int32_t version) {
 }
 
 std::string ConfigText(const DownloadSettings& config, std::string_view packedCatalogue) {
-    return OrderedJson{{"hashCode", ShortMd5(packedCatalogue)},
-                       {"size", packedCatalogue.size()},
-                       {"enableHC", config.enableHC},
-                       {"errorLevel", config.errorLevel},
-                       {"dtc", config.dtc}}
-        .dump();
+    const auto size = static_cast<int32_t>(packedCatalogue.size());
+    return ABConfig{ShortMd5(packedCatalogue), size, config.enableHC, config.errorLevel, config.dtc}.ToJson();
 }
 
 std::string ReviewText(const std::vector<std::string>& entries) {

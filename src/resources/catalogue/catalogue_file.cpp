@@ -77,6 +77,16 @@ std::string CatalogueKey(std::string_view path) {
     return ToLower(path) + ".ab";
 }
 
+bool IsScriptPath(std::string_view path) {
+    return ToLower(path).starts_with(std::string(scriptFolder) + "/");
+}
+
+std::string ScriptBundleName(std::string_view modulePath) {
+    const size_t slash = modulePath.rfind('/');
+    const std::string_view folder = modulePath.substr(0, slash == modulePath.npos ? 0 : slash);
+    return std::string(folder == scriptFolder ? modulePath : folder);
+}
+
 std::string ShortMd5(std::string_view content) { return Md5Hex(content).substr(0, 10); }
 
 std::string AppendHash(std::string_view path, std::string_view hash) {

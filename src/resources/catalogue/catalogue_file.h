@@ -20,9 +20,16 @@ inline constexpr char shippedListFileName[] = "buildin.bytes";
 inline constexpr char channelFileName[] = "cconfig.txt";
 // Where the files above and the assets are, below the server's base address.
 inline constexpr char serverAssetFolder[] = "assets/android";
+// The content folder of the script modules.
+inline constexpr char scriptFolder[] = "tsbytes";
 
 // A path that ends in ".ab" or starts with "raw/" is its own key; any other is lower-cased and gets ".ab".
 std::string CatalogueKey(std::string_view path);
+// Whether a path lies below the script folder, in any case.
+bool IsScriptPath(std::string_view path);
+// The name of the bundle that holds a module: its folder, or the module itself directly below the script
+// folder.
+std::string ScriptBundleName(std::string_view modulePath);
 // The first ten digits of the MD5.
 std::string ShortMd5(std::string_view content);
 // The name on the server: "_" and the hash or version go before the last dot of the whole path.

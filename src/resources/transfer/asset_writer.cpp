@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "base/files.h"
-#include "base/text.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
 #include "resources/res_loader.h"
@@ -19,9 +18,6 @@ using namespace std::chrono_literals;
 constexpr int maxAttempts = 4;
 constexpr char errorPrefix[] = "AssetWriterError ";
 
-// Code is never taken unchecked, whatever the server's configuration says.
-bool IsCode(std::string_view key) { return ToLower(key).starts_with("tsbytes/"); }
-
 }  // namespace
 
 std::shared_ptr<AssetWriter> AssetWriter::CreateNew(std::string_view targetPath, std::string hashCode,
@@ -33,7 +29,8 @@ AssetWriter::AssetWriter(std::string_view targetPath, std::string hash, Mode mod
     : path(AssetCaching::GetCachePath(targetPath)),
       hashCode(std::move(hash)),
       mode(mode),
-      checksHash(IsCode(targetPath) || (ResLoader::IsHashCheckEnabled() && !hashCode.empty())),
+      // Code is never taken unchecked, whatever the server's configuration says.
+      checksHash(IsScriptPath(targetPath) || (ResLoader::IsHashCheckEnabled() && !hashCode.empty())),
       logsWrongHash(ResLoader::GetLogErrorLevel() >= 1) {}
 
 void AssetWriter::Start(Bytes content) {

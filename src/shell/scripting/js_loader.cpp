@@ -7,6 +7,7 @@
 #include "engine/content/player_settings.h"
 #include "engine/content/text_asset.h"
 #include "engine/scene/application.h"
+#include "resources/catalogue/catalogue_file.h"
 #include "resources/loader/asset.h"
 #include "resources/res_loader.h"
 #include "script/script_file.h"
@@ -55,9 +56,6 @@ std::string JSLoader::GetFullPath(const std::string& filepath) const {
     return (std::filesystem::path(root) / EnsureExtension(filepath)).string();
 }
 
-std::string JSLoader::GetJSAssetPath(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder == "tsbytes" ? path : folder;
-}
+std::string JSLoader::GetJSAssetPath(const std::string& path) { return ScriptBundleName(path); }
 
 }  // namespace veltrane

@@ -20,7 +20,7 @@ public:
     // Gives every module but a JSON file the loader's extension.
     std::string EnsureExtension(const std::string& filepath) const;
     std::string GetFullPath(const std::string& filepath) const;
-    // The name of the bundle that holds a module: its folder, or the module itself directly below "tsbytes".
+    // The name of the bundle that holds a module.
     static std::string GetJSAssetPath(const std::string& path);
 
 private:
