@@ -1,5 +1,7 @@
 #include "base/files.h"
+#include "core/config.h"
 #include "engine/content/text_asset.h"
+#include "resources/catalogue/asset_caching.h"
 #include "resources/loader/loader_state.h"
 #include "resources/transfer/better_www.h"
 #include "support/resources/published_game.h"
@@ -106,6 +108,15 @@ TEST_F(Loader, ADamagedCachedFileFailsAllWhoCountOnItAndIsFetchedAgain) {
     EXPECT_FALSE(ResLoader::IsDownloaded("a.txt"));
     ASSERT_FALSE(Update());
     EXPECT_FALSE(Load({"a.txt"}));
+}
+
+TEST_F(Loader, StaysWithItsServerUntilToldToChange) {
+    Launch({{"raw/a"}});
+    game::Config::remoteResUrl = "http://elsewhere/";
+    EXPECT_THAT(ResLoader::GetAssetServerPath("raw/a").value(), testing::StartsWith(server.Url()));
+    AssetCaching::ChangeUrl("http://mirror/");
+    EXPECT_THAT(ResLoader::GetAssetServerPath("raw/a").value(),
+                testing::StartsWith("http://mirror/assets/android/raw/a_"));
 }
 
 TEST_F(Loader, NoPathLeavesItsFolder) {

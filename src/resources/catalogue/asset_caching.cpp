@@ -41,7 +41,10 @@ std::optional<std::string> WriteNow(std::string_view name, std::string content) 
 
 }  // namespace
 
-std::string AssetCaching::GetRemoteRoot() { return game::Config::remoteResUrl + serverAssetFolder; }
+const std::string& AssetCaching::GetRemoteRoot() {
+    if (remoteAssetBundleRoot.empty()) remoteAssetBundleRoot = game::Config::remoteResUrl + serverAssetFolder;
+    return remoteAssetBundleRoot;
+}
 
 std::string AssetCaching::GetUrl(std::string_view name) {
     return fmt::format("{}/{}", GetRemoteRoot(), name);
@@ -56,7 +59,10 @@ std::string AssetCaching::GetUrl(std::string_view name, std::string_view hash) {
     return GetUrl(escaped);
 }
 
-void AssetCaching::ChangeUrl(std::string base) { game::Config::remoteResUrl = std::move(base); }
+void AssetCaching::ChangeUrl(std::string base) {
+    game::Config::remoteResUrl = std::move(base);
+    remoteAssetBundleRoot.clear();
+}
 
 std::string AssetCaching::GetCachePath(std::string_view path) {
     return PathBelow(Application::persistentDataPath, path);

@@ -18,7 +18,9 @@ class Catalogue;
 // any moment costs at most a download.
 class AssetCaching {
 public:
-    static std::string GetRemoteRoot();
+    // Follows Config::remoteResUrl as it was at first use, so that a catalogue and its files come from one
+    // server. Only ChangeUrl moves it.
+    static const std::string& GetRemoteRoot();
     // The address of a file with a fixed name, which may carry a query.
     static std::string GetUrl(std::string_view name);
     // The address of a file that has its hash or version in its name.
@@ -63,6 +65,7 @@ public:
 private:
     static bool SetVersion(int32_t version);
 
+    static inline std::string remoteAssetBundleRoot;
     static inline int abFileStream = -1;
 };
 
