@@ -41,6 +41,10 @@ void ScriptEnvironment::RegisterLazily(const EnumInfo& type) {
     runtime->AnnounceTypes();
 }
 
+void ScriptEnvironment::ChooseConstructorByCount(const ClassInfo& type) {
+    Running()->classes.ChooseConstructorByCount(type);
+}
+
 void ScriptEnvironment::DeclareCallback(const Signature& signature) {
     Running()->types.Admit(signature);
     runtime->AnnounceTypes();

@@ -32,6 +32,9 @@ public:
     // Gives the type its name below `Native`. Its binding is built when a script first touches it.
     void RegisterLazily(const ClassInfo& type);
     void RegisterLazily(const EnumInfo& type);
+    // For a class that no script has touched yet: the number of arguments alone chooses its constructor, and
+    // they are converted as for a member with one overload.
+    void ChooseConstructorByCount(const ClassInfo& type);
     // Lets scripts meet the types that a callback of this signature brings. The signatures in the members
     // of registered classes need no declaration.
     void DeclareCallback(const Signature& signature);

@@ -126,9 +126,9 @@ const BoundOverload& Choose(const Member& member, const CallInfo& info) {
         const auto accepts = [&](const Parameter& each) {
             return Accepts(member.runtime, each, info[index++]);
         };
-        if (Arity(overload) == count && std::ranges::all_of(overload.signature->parameters, accepts)) {
+        if (Arity(overload) != count) continue;
+        if (!member.checksKinds || std::ranges::all_of(overload.signature->parameters, accepts))
             return overload;
-        }
     }
     throw BadValue{};
 }

@@ -38,6 +38,7 @@ struct Member {
     Destroyed destroyed = Destroyed::IsError;
     std::vector<BoundOverload> overloads;
     const PropertyInfo* property = nullptr;
+    bool checksKinds = true;  // otherwise the number of arguments alone chooses the overload
 };
 
 // Each takes a Member as its data.

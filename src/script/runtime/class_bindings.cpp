@@ -35,6 +35,7 @@ const ClassBindings::Binding& ClassBindings::BindingOf(const ClassInfo& type) {
     const auto context = isolate->GetCurrentContext();
 
     Member& construction = NewMember(type.name + " constructor", nullptr);
+    construction.checksKinds = !constructedByCount.contains(&type);
     for (const MethodInfo& each : type.constructors)
         construction.overloads.emplace_back(*each.signature, each.call);
     const auto pattern =

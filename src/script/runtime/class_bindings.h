@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "script/runtime/calls.h"
 
@@ -17,6 +18,8 @@ public:
     const ClassInfo* ClassOf(Local value) const;
     // An instance that is yet to be bound.
     v8::Local<v8::Object> NewWrapper(const ClassInfo& type);
+    // Before the first use of the class.
+    void ChooseConstructorByCount(const ClassInfo& type) { constructedByCount.insert(&type); }
 
 private:
     struct Binding {
@@ -33,6 +36,7 @@ private:
 
     Runtime& runtime;
     std::unordered_map<const ClassInfo*, Binding> bindings;
+    std::unordered_set<const ClassInfo*> constructedByCount;
     std::deque<Member> members;
 };
 

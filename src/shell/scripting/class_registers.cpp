@@ -1,10 +1,10 @@
 #include "shell/scripting/class_registers.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "net/tcp_web_socket.h"
 #include "reflect/class.h"
 #include "script/script_environment.h"
 
@@ -37,11 +37,9 @@ constexpr std::string_view ownClasses[] = {
 };
 // clang-format on
 
-constexpr std::string_view customClasses[] = {"Net.TcpWebSocket"};
-
-std::vector<const ClassInfo*> ClassesNamed(std::span<const std::string_view> names) {
+std::vector<const ClassInfo*> OwnClasses() {
     std::vector<const ClassInfo*> classes;
-    for (const std::string_view name : names) {
+    for (const std::string_view name : ownClasses) {
         const ClassInfo* type = ClassRegistry::Find(name);
         if (!type) continue;
         if (!type || type->name != name) throw Error("the class " + std::string(name) + " is not described");
@@ -59,7 +57,7 @@ bool IsForScripts(const ClassInfo& type) {
 }
 
 std::vector<const ClassInfo*> AutoClasses() {
-    std::vector<const ClassInfo*> classes = ClassesNamed(ownClasses);
+    std::vector<const ClassInfo*> classes = OwnClasses();
     classes.push_back(&ClassOf<ScriptEnvironment>());
     for (const ClassInfo* type : ClassRegistry::Classes()) {
         if (IsOfEngine(type->name) && IsForScripts(*type)) classes.push_back(type);
@@ -81,14 +79,15 @@ void AutoStaticCodeRegister::Register(ScriptEnvironment& environment) {
 }
 
 void CustomStaticCodeRegister::Register(ScriptEnvironment& environment) {
-    for (const ClassInfo* type : ClassesNamed(customClasses)) environment.RegisterLazily(*type);
+    environment.ChooseConstructorByCount(ClassOf<Net::TcpWebSocket>());
+    environment.RegisterLazily(ClassOf<Net::TcpWebSocket>());
 }
 
 OfferedTypes RegisteredTypes() {
     OfferedTypes types;
     for (const ClassInfo* type : AutoClasses()) types.Offer(*type);
     for (const EnumInfo* type : EngineEnumerations()) types.Offer(*type);
-    for (const ClassInfo* type : ClassesNamed(customClasses)) types.Offer(*type);
+    types.Offer(ClassOf<Net::TcpWebSocket>());
     return types;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/key_code.h"
 #include "engine/scene/scene_manager.h"
+#include "net/event_socket/socket_exception.h"
 #include "reflect/class.h"
 #include "resources/loader/asset_request.h"
 #include "resources/loader/download_request.h"
@@ -42,7 +43,7 @@ void Declare(ScriptEnvironment& environment) {
 
 // clang-format off
 void DeclareCallbacks(ScriptEnvironment& environment) {
-    Declare<void(AssetRequest&), void(BetterWWW&), void(DownloadRequest&),
+    Declare<void(AssetRequest&), void(BetterWWW&), void(DownloadRequest&), void(SocketException&),
             void(GameObject*, float, float, float), void(KeyCode),
             void(Scene), void(Scene, LoadSceneMode), void(Scene, Scene),
             void(Vector2), void(UrlAssetRequest&), void(bool), void(uint8_t), void(Bytes),

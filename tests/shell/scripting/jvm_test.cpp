@@ -86,6 +86,13 @@ TEST_F(ScriptHost, AScriptMayRestartTheEnvironmentButNotWithoutEnd) {
                 testing::ThrowsMessage<ScriptError>(HasSubstr("too many script environments")));
 }
 
+TEST_F(ScriptHost, TheSocketsConstructorConvertsItsArguments) {
+    Start(R"(new Native.Net.TcpWebSocket(1234, "4096").close();)");
+    JVM::Destroy();
+    EXPECT_THAT([&] { Start("new Native.Net.TcpWebSocket('a:1', 1, 2)"); },
+                testing::ThrowsMessage<ScriptError>("invalid arguments to Net.TcpWebSocket constructor"));
+}
+
 TEST_F(ScriptHost, EveryRegisteredClassCanBeBound) {
     Start(R"(
         const touch = (space) => Object.values(space).forEach((each) => typeof each === "object" && touch(each));
