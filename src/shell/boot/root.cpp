@@ -9,6 +9,8 @@
 #include "engine/scene/scene_manager.h"
 #include "net/tcp_web_socket_mgr.h"
 #include "reflect/class.h"
+#include "resources/catalogue/asset_caching.h"
+#include "resources/catalogue/catalogue_file.h"
 #include "resources/language/i18n_mgr.h"
 #include "resources/update/buildin_asset_manager.h"
 #include "shell/boot/exe_dwonloader.h"
@@ -46,7 +48,7 @@ void root::ApplyCommandLine() {
     CommandQuery::parse();
     const std::string url = CommandQuery::getValue("res_url"), game = CommandQuery::getValue("game_id");
     if (url.empty() || game.empty()) return;
-    Config::remoteResUrl = url;
+    AssetCaching::ChangeUrl(url);
     Config::gameid = ParseInt32(game).value_or(Config::gameid);
     Logger::Info(
         fmt::format("[from line cmd set] resUrl:{}, gameId:{}", Config::remoteResUrl, Config::gameid));
@@ -138,7 +140,7 @@ void root::OnCheckEnd(DownloadRequest& request) {
 }
 
 void root::CheckScriptUpdate() {
-    tsbyteList = ResLoader::GetAssetBundleNameList(ResLoader::Names{"tsbytes/"}).value();
+    tsbyteList = ResLoader::GetAssetBundleNameList(ResLoader::Names{std::string(scriptFolder) + "/"}).value();
     Download(tsbyteList, "请稍候，正在加载启动文件({0}%)", &root::LoadScript);
 }
 
@@ -161,7 +163,7 @@ void root::onLoadScript(AssetRequest& request) {
         return CheckScriptUpdate();
     }
     futileLoads = 0;
-    JVM::Init("tsbytes", RootScript, ".bytes", debugPort);
+    JVM::Init(scriptFolder, RootScript, ".bytes", debugPort);
 }
 
 void root::Download(const std::vector<std::string>& paths, const char* waitingText,
