@@ -108,7 +108,7 @@ TEST_F(Binding, ConvertsValuesBothWays) {
         {"new Uint8Array(Probe.Buffer(Uint8Array.of(1, 2).buffer))", "1,2"},
         {"[Probe.Print(1.5), Probe.Print(null), Probe.Print([1, 2])].join('|')", "1.5|null|1,2"},
         {"[new Probe().part instanceof Probe.Part, Native.Probe.Part.name]", "true,Part"},
-        {"[KeyCode.Escape > 0, Object.isFrozen(KeyCode)]", "true,true"},
+        {"[KeyCode.Escape > 0, KeyCode[KeyCode.Escape], Object.isFrozen(KeyCode)]", "true,Escape,true"},
         {"[1, true, box, null, 'a', {x: 0, y: 0}].map((value) => Probe.Pick(value))",
          "number,bool,object,object,text,vector"},
         {"Probe.Pick(1, () => {})", "two"},

@@ -1,5 +1,13 @@
 import { defineGlobals, host } from "./init.mjs";
 
+// The typings declare an `enum`, so a number also gives its name.
+function enumeration(constants) {
+    for (const [name, number] of Object.entries(constants)) {
+        if (!(number in constants)) Object.defineProperty(constants, number, { value: name });
+    }
+    return Object.freeze(constants);
+}
+
 // One step of a name below `Native`: a namespace, a class or an enumeration, built when first touched.
 class Entry {
     children = new Map();
@@ -20,7 +28,7 @@ class Entry {
     load() {
         if (this.value) return this.value;
         const constants = host.FindEnumeration(this.path);
-        this.value = constants ? Object.freeze(JSON.parse(constants)) : host.FindClass(this.path) ?? {};
+        this.value = constants ? enumeration(JSON.parse(constants)) : host.FindClass(this.path) ?? {};
         for (const name of this.children.keys()) this.expose(name);
         return this.value;
     }
