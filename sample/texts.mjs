@@ -5,9 +5,9 @@ export const languages = ["EN", "ZH"];
 
 // Also built into the install, to be there before anything is downloaded. The client's own are Chinese.
 export const boot = {
-    "请稍候，正在进入游戏...": { EN: "Entering the game…" },
+    "请稍候，正在进入游戏...": { EN: "Entering the game..." },
     "请稍候，正在进入游戏({0}%)": { EN: "Entering the game ({0}%)" },
-    "请稍后,正在读取本地场景资源中....": { EN: "Reading the game's files…" },
+    "请稍后,正在读取本地场景资源中....": { EN: "Reading the game's files..." },
     "请稍候，正在加载启动画面({0}%)": { EN: "Loading the start screen ({0}%)" },
     "请稍候，正在加载启动文件({0}%)": { EN: "Loading the scripts ({0}%)" },
     "加载更新列表失败，是否重试": { EN: "The list of updates could not be loaded. Try again?" },

@@ -1,6 +1,9 @@
 // The entry module: the client runs it once the scripts are up to date.
 import { start } from "./frame/navigation.js";
 
+// Seconds for which a failed download is retried. A player who waits would rather be told.
+Native.BetterWWW.DOWNLOAD_ERROR_RETRYTIME = 3;
+
 // The menu. A screen is its module, content/screens/NAME.prefab and content/icons/NAME.png.
 await start({
     download: await import("./screens/download.js"),

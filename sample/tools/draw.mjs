@@ -23,6 +23,7 @@ const icons = {
     back: "M15 5l-7 7 7 7",
     next: "M9 5l7 7-7 7",
     check: "M5 12.5l4.5 4.5L19 7.5",
+    picture: "M5 4h14a2 2 0 012 2v12a2 2 0 01-2 2H5a2 2 0 01-2-2V6a2 2 0 012-2M3 17l5.5-6 7 9M13 16l3-3 5 5M16 8.5h.1",
     download: "M12 4v11M7.5 10.5L12 15l4.5-4.5M4 16v4h16v-4",
     language: "M12 3a9 9 0 100 18 9 9 0 000-18c-5.5 5-5.5 13 0 18 5.5-5 5.5-13 0-18M3 12h18",
     sockets: "M4 8h16M16 4l4 4-4 4M20 16H4M8 12l-4 4 4 4",
@@ -73,16 +74,25 @@ const logo = (drawn = 1) => `
     <text x="4" y="95" font-family="WenQuanYi Micro Hei" font-size="42" letter-spacing="8" text-anchor="middle"
           fill="white" opacity="${drawn ** 2}">VELTRANE</text>`;
 
-function postcard(sky, glow, sun, seed) {
+function postcard(name, sky, glow, sun, seed) {
+    const [width, height] = [984, 352];
     const ridge = (color, row) => {
-        const height = (x) => 170 + row * 42 + Math.sin(x / (95 + row * 30) + seed * (row + 1)) * 26 + Math.sin(x / 41 + seed + row) * 7;
-        const points = Array.from({ length: 119 }, (_, step) => `${step * 8},${height(step * 8)}`);
-        return `<polygon points="0,312 ${points.join(" ")} 944,312" fill="${color}" opacity="${0.5 + row / 4}"/>`;
+        const wave = (x) => 26 * Math.sin(x / (95 + row * 30) + seed * (row + 1)) + 7 * Math.sin(x / 41 + seed);
+        const points = Array.from({ length: width / 8 + 1 }, (_, x) => `${x * 8},${190 + row * 46 + wave(x * 8)}`);
+        return `<polygon points="0,${height} ${points.join(" ")} ${width},${height}" fill="${color}"/>`;
     };
-    return `<linearGradient id="sky" x2="0" y2="0.7"><stop stop-color="${sky}"/><stop offset="1" stop-color="${glow}"/></linearGradient>
-            <rect width="944" height="312" fill="url(#sky)"/>
-            <circle cx="${seed * 236}" cy="${seed === 2 ? 85 : 125}" r="48" fill="${sun}"/>
-            ${[blue, raised, card].map(ridge).join("")}`;
+    const body = `
+        <linearGradient id="sky" x2="0" y2="0.6">
+            <stop stop-color="${sky}"/><stop offset="1" stop-color="${glow}"/>
+        </linearGradient>
+        <clipPath id="corners"><rect width="100%" height="100%" rx="28"/></clipPath>
+        <rect width="100%" height="100%" fill="${night}"/>
+        <g clip-path="url(#corners)">
+            <rect width="100%" height="100%" fill="url(#sky)"/>
+            <circle cx="${seed * 246}" cy="${seed === 2 ? 85 : 150}" r="48" fill="${sun}"/>
+            ${["#5a76c4", "#3f5390", raised].map(ridge).join("")}
+        </g>`;
+    picture(`postcards/${name}.jpg`, width, height, body, "-q:v", "2");
 }
 
 function splashVideo() {
@@ -110,8 +120,8 @@ for (const [name, line] of Object.entries(icons)) {
 }
 cutOut("ui/mark.png", 100, 100, mark());
 cutOut("images/loadingPage/0.png", 720, 720, `<g transform="translate(360 360) scale(2)">${logo()}</g>`);
-picture("postcards/dawn.jpg", 944, 312, postcard(blue, amber, "white", 1), "-q:v", "2");
-picture("postcards/noon.jpg", 944, 312, postcard(blue, mint, "white", 2), "-q:v", "2");
-picture("postcards/dusk.jpg", 944, 312, postcard(night, blue, amber, 3), "-q:v", "2");
+postcard("dawn", blue, amber, "white", 1);
+postcard("noon", blue, mint, "white", 2);
+postcard("dusk", card, "#8a6fd0", amber, 3);
 splashVideo();
 fs.rmSync(work, { recursive: true });

@@ -21,7 +21,7 @@ if (screenshot) defaults.push("--screenshot", screenshot);
 
 const client = spawn(program, [...defaults, ...options], { stdio: ["ignore", "pipe", "inherit"] });
 client.stdout.pipe(process.stdout);
-for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(signal, () => client.kill());
+for (const event of ["SIGINT", "SIGTERM", "SIGHUP", "exit"]) process.on(event, () => client.kill());
 
 // With no window to close, the run ends once the game shows its first screen.
 let gaveUp = false;

@@ -27,7 +27,7 @@ async function sendFile(root, name, response) {
     if (!name.includes("/postcards/")) return response.end(content);
 
     // Loopback is too quick for a progress bar to be seen.
-    const piece = 512;
+    const piece = 256;
     for (let start = 0; start < content.length && !response.destroyed; start += piece) {
         response.write(content.subarray(start, start + piece));
         await sleep(25);

@@ -43,13 +43,13 @@ function goBack(): void {
 }
 
 function go(name: string): void {
-    const previous = wanted;
     wanted = name;
     load(name === "menu" ? "ui/Menu.prefab" : `screens/${name}.prefab`).then(
         ([layout]) => (wanted === name ? show(name, layout) : undefined),
         (error) => {
-            if (wanted === name) wanted = previous;
+            if (wanted !== name) return;
             showFailure(error);
+            go("menu"); // cannot fail: start() has loaded it
         },
     );
 }
