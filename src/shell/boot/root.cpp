@@ -55,9 +55,8 @@ void root::ApplyCommandLine() {
 }
 
 void root::OnFirstFrame() {
-    // Before the hand-over, since nothing else can tell a browser build where its server is.
-    ApplyCommandLine();
     if (Application::platform == Platform::Browser) return HandOverToBrowserVariant();
+    ApplyCommandLine();
     AttachServices();
     BuildinAssetManager::Load();
     CheckDecompress();
