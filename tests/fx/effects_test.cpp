@@ -156,8 +156,12 @@ TEST(EffectBinder, InstantiatesEachEffectThatHasAParent) {
 }
 
 TEST(EffectBinder, GivesUpOnAnEffectThatBindsItself) {
-    Spawn(R"({"type": "EffectBinder", "effectT": ["."], "effects": ["."]})");
-    EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("nested too deeply")));
+    const GameObject& root =
+        Spawn(R"({"type": "EffectBinder", "effectT": [".", ".", "."], "effects": [".", ".", "."]})");
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(HasSubstr("nested too deeply")));
+    std::vector<Transform*> all;
+    root.GetComponentsInChildren(all);
+    EXPECT_LT(all.size(), 10u);
 }
 
 TEST(LumParticleCustomRelative, UsesTheReferenceThatIsSetAtItsCreation) {

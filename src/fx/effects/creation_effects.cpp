@@ -1,5 +1,6 @@
 #include "fx/effects/creation_effects.h"
 
+#include "base/scoped_value.h"
 #include "engine/world/particles/particle_system.h"
 #include "engine/world/renderers/sprite_renderer.h"
 #include "reflect/class.h"
@@ -13,17 +14,20 @@ void EffectBinder::Describe(Class<EffectBinder>& type) {
 }
 
 void EffectBinder::OnCreate() {
-    // An effect that binds itself, directly or through others, would be copied without end.
+    // An effect that binds itself, directly or through others, would be copied without end. All binders
+    // under way then give up, since each further copy would bring those made so far along.
     constexpr int deepestNesting = 8;
     static int nesting = 0;
-    if (nesting == deepestNesting) throw Error("the effects of " + GetName() + " are nested too deeply");
+    static bool givingUp = false;
+    if (nesting == 0) givingUp = false;
+    if (nesting == deepestNesting && !std::exchange(givingUp, true))
+        throw Error("the effects of " + GetName() + " are nested too deeply");
 
-    ++nesting;
-    for (size_t index = 0; index < std::min(effectT.size(), effects.size()); ++index) {
+    const ScopedValue deeper(nesting, nesting + 1);
+    for (size_t index = 0; !givingUp && index < std::min(effectT.size(), effects.size()); ++index) {
         if (!effects[index] || !effectT[index]) continue;
         Guarded([&] { GameObject::Instantiate(*effects[index], effectT[index].Get()); }, this);
     }
-    --nesting;
 }
 
 void LumParticleCustomRelative::Describe(Class<LumParticleCustomRelative>& type) {
