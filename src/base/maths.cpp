@@ -60,7 +60,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     if (!(deltaTime > 0)) return current;
     smoothTime = std::max(smoothTime, 1e-4f);
     const float stiffness = 2 / smoothTime;
-    const float decay = std::exp(-stiffness * deltaTime);
+    const float x = stiffness * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);  // close to exp(-x)
     const float distance = Clamp(current - target, -maxSpeed * smoothTime, maxSpeed * smoothTime);
     const float drift = (velocity + stiffness * distance) * deltaTime;
     const float next = current - distance + (distance + drift) * decay;
