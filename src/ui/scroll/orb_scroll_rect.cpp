@@ -18,10 +18,18 @@ Number NoAnswer(const OrbScrollRect&) {
     return -1;
 }
 
+OrbScrollRect::ScrollRectEvent& GetEvent(OrbScrollRect& self) { return *self.onValueChanged; }
+void SetEvent(OrbScrollRect& self, OrbScrollRect::ScrollRectEvent& event) { self.onValueChanged = event; }
+
 }  // namespace
 
 void Describe(Enum<OrbScrollRect::MovementType>& type) {
     type.Names({"Unrestricted", "Elastic", "Clamped", "NoCross"});
+}
+
+void OrbScrollRect::ScrollRectEvent::Describe(Class<ScrollRectEvent>& type) {
+    ListenerList::Describe(type);
+    type.Constructor<>();
 }
 
 void OrbScrollRect::Describe(Class<OrbScrollRect>& type) {
@@ -33,7 +41,7 @@ void OrbScrollRect::Describe(Class<OrbScrollRect>& type) {
     type.Field<&T::sliceSize>("sliceSize", Authored | Scripted);
     type.Field<&T::BeginDragCallback>("BeginDragCallback");
     type.Field<&T::EndDragCallback>("EndDragCallback");
-    type.Field<&T::onValueChanged>("onValueChanged");
+    type.Property<&GetEvent, &SetEvent>("onValueChanged");
     type.Method<&T::IsActive>("IsActive");
     type.Method<&T::Rebuild>("Rebuild");
     type.Method<&T::SetLayoutHorizontal>("SetLayoutHorizontal");

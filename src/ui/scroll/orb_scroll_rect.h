@@ -9,7 +9,9 @@ class OrbScrollRect final : public ScrollView {
 public:
     // NoCross stops at the edges under the finger, and comes to rest on whole slices.
     enum class MovementType { Unrestricted, Elastic, Clamped, NoCross };
-    struct ScrollRectEvent : ListenerList<ScrollRectEvent, Vector2> {};
+    struct ScrollRectEvent : ListenerList<ScrollRectEvent, Vector2> {
+        static void Describe(Class<ScrollRectEvent>& type);
+    };
 
     static void Describe(Class<OrbScrollRect>& type);
 
@@ -24,7 +26,7 @@ public:
     // As a fraction of the content's size; zero or less means no snapping on that axis.
     Vector2 sliceSize;
     Action BeginDragCallback, EndDragCallback;
-    const Ref<ScrollRectEvent> onValueChanged = Make<ScrollRectEvent>();
+    Ref<ScrollRectEvent> onValueChanged = Make<ScrollRectEvent>();  // may be replaced, but is never empty
 
 private:
     Engine::MovementType GetEdgeRule() const override;

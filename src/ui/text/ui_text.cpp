@@ -30,8 +30,14 @@ void AddQuad(MeshBuilder& mesh, const Rect& box, Vector2 origin, const Rect& uv,
                    {{min.x, max.y, 0}, color, {uv.x, uv.Max().y}}}});
 }
 
-void UpdateFollowingThroughInstance(UIText&, std::string_view characters) {
-    UIText::UpdateLineBreakingFollowingCharacters(characters);
+// Null must not pass for the empty text, which switches the rule off for every text of the game.
+void UpdateFollowing(const std::optional<std::string>& characters) {
+    if (!characters) throw Error("the characters that must not begin a line are missing");
+    UIText::UpdateLineBreakingFollowingCharacters(*characters);
+}
+
+void UpdateFollowingThroughInstance(UIText&, const std::optional<std::string>& characters) {
+    UpdateFollowing(characters);
 }
 
 }  // namespace
@@ -49,7 +55,7 @@ void UIText::Describe(Class<UIText>& type) {
     type.Property<&T::IsEnableLineBreaking, &T::SetEnableLineBreaking>("enableLineBreaking", both);
     type.Property<&T::GetRenderLines>("renderLines");
     type.Method<&T::GetUrlAtPosition>("GetUrlAtPosition");
-    type.Method<&UpdateLineBreakingFollowingCharacters>("UpdateLineBreakingFollowingCharacters");
+    type.Method<&UpdateFollowing>("UpdateLineBreakingFollowingCharacters");
     type.Extension<&UpdateFollowingThroughInstance>("UpdateLineBreakingFollowingCharacters");
 }
 

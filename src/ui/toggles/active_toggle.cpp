@@ -9,7 +9,15 @@ namespace {
 void SetAndReport(ActiveToggle& self, bool value) { self.Set(value); }
 void DoNothing(ActiveToggle&) {}
 
+ActiveToggle::ToggleEvent& GetEvent(ActiveToggle& self) { return *self.onValueChanged; }
+void SetEvent(ActiveToggle& self, ActiveToggle::ToggleEvent& event) { self.onValueChanged = event; }
+
 }  // namespace
+
+void ActiveToggle::ToggleEvent::Describe(Class<ToggleEvent>& type) {
+    ListenerList::Describe(type);
+    type.Constructor<>();
+}
 
 void ActiveToggle::Describe(Class<ActiveToggle>& type) {
     using T = ActiveToggle;
@@ -19,7 +27,7 @@ void ActiveToggle::Describe(Class<ActiveToggle>& type) {
     type.Field<&T::selectedState>("selectedState", Authored | Scripted);
     type.Field<&T::m_Group>("m_Group", Authored);
     type.Field<&T::m_IsOn>("m_IsOn", Authored);
-    type.Field<&T::onValueChanged>("onValueChanged");
+    type.Property<&GetEvent, &SetEvent>("onValueChanged");
     type.Property<&T::GetGroup, &T::SetGroup>("group");
     type.Property<&T::IsOn, &SetAndReport>("isOn");
     type.Method<&T::Rebuild>("Rebuild");

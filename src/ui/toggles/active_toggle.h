@@ -10,7 +10,9 @@ class ActiveToggleGroup;
 // A switch that shows one of two objects for its state. In a group it is a tab or a radio button.
 class ActiveToggle final : public Component, public PointerClickHandler, public SubmitHandler {
 public:
-    struct ToggleEvent : ListenerList<ToggleEvent, bool> {};
+    struct ToggleEvent : ListenerList<ToggleEvent, bool> {
+        static void Describe(Class<ToggleEvent>& type);
+    };
 
     static void Describe(Class<ActiveToggle>& type);
 
@@ -32,7 +34,7 @@ public:
     bool interactable = true;
     Handle<GameObject> normalState;
     Handle<GameObject> selectedState;
-    const Ref<ToggleEvent> onValueChanged = Make<ToggleEvent>();
+    Ref<ToggleEvent> onValueChanged = Make<ToggleEvent>();  // may be replaced, but is never empty
 
 private:
     void OnCreate() override { SetToggleGroup(GetGroup(), false); }

@@ -63,9 +63,10 @@ TEST(SnappingView, WorksFromALayoutAndFromScripts) {
         "children": [{"name": "Items", "components": [{"type": "RectTransform", "sizeDelta": [500, 100]}]}]})");
     ScriptFixture script;
     script.SetGlobal("view", GameObject::Instantiate(*layout).GetComponent<OrbScrollRect>());
-    script.Run(
-        "view.onValueChanged.AddListener(at => globalThis.seen = at.x); view.horizontalNormalizedPosition = "
-        "1");
+    script.Run(R"(
+        view.onValueChanged = new Native.OrbScrollRect.ScrollRectEvent();
+        view.onValueChanged.AddListener(at => globalThis.seen = at.x);
+        view.horizontalNormalizedPosition = 1;)");
     RunFrames();
     EXPECT_EQ(script.Evaluate("[seen, view.content.anchoredPosition.x, view.vertical, view.movementType, "
                               "view.decelerationRate, view.minWidth, view.IsActive()]"),

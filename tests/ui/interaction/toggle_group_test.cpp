@@ -5,6 +5,7 @@
 #include "support/canvas/canvas_scene.h"
 #include "support/frames.h"
 #include "support/pointer/pointer.h"
+#include "support/script/script_fixture.h"
 #include "ui/toggles/active_toggle_group.h"
 
 namespace veltrane::test {
@@ -92,6 +93,23 @@ TEST_F(Tabs, AHandlerCanRefuseATabEveryTimeAndMayThrow) {
     group.onValueChanged = [](int32_t) { throw Error("broken"); };
     EXPECT_THROW(group.SetSelected(1), Error);
     EXPECT_TRUE(group.IsInteractChange());
+}
+
+TEST_F(Tabs, AScriptMayReplaceAnEventEvenFromInsideItButNotTakeItAway) {
+    ScriptFixture script;
+    script.SetGlobal("tab", group.GetToggle(1));
+    script.Run(R"(
+        globalThis.heard = [];
+        tab.onValueChanged.AddListener(() => {
+            tab.onValueChanged = new Native.ActiveToggle.ToggleEvent();
+            tab.onValueChanged.AddListener(on => heard.push(on));
+        });
+        tab.isOn = true;)");
+    EXPECT_THAT(script.ErrorOf("tab.onValueChanged = null"), testing::HasSubstr("invalid arguments"));
+    TakeNotes();
+    ClickTab(0);
+    EXPECT_EQ(script.Evaluate("heard"), "false");
+    EXPECT_THAT(notes, ElementsAre("group 0", "0 true"));
 }
 
 TEST_F(Tabs, ACopyFormsAGroupOfItsOwn) {

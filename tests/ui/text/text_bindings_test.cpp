@@ -39,6 +39,7 @@ TEST(UIText, WorksFromALayoutAndFromScripts) {
     MoveMouse({0, 0});
     EXPECT_EQ(scripts.Evaluate("events"), "hover 7,click 7,hover null");
 
+    EXPECT_NE(scripts.ErrorOf("Native.UIText.UpdateLineBreakingFollowingCharacters(null)"), "");
     scripts.Run("Native.UIText.UpdateLineBreakingFollowingCharacters('文'); text.text = '中中中中中文'");
     EXPECT_EQ(scripts.Evaluate("text.preferredWidth"), "136");
     scripts.Run("text.UpdateLineBreakingFollowingCharacters(''); text.text += '文'");
