@@ -13,8 +13,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-constexpr char reportAddressFileName[] = "crashreport.txt";
-
 std::string WithVersion(std::string_view name, int32_t version) {
     return AppendHash(name, std::to_string(version));
 }

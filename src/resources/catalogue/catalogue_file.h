@@ -16,6 +16,7 @@ inline constexpr char versionFileName[] = "version.txt";
 inline constexpr char previewVersionFileName[] = "preview_version.txt";
 inline constexpr char configFileName[] = "vconfig.json";
 inline constexpr char reviewFileName[] = "ts.json";
+inline constexpr char reportAddressFileName[] = "crashreport.txt";
 inline constexpr char shippedListFileName[] = "buildin.bytes";
 inline constexpr char channelFileName[] = "cconfig.txt";
 // Where the files above and the assets are, below the server's base address.

@@ -3,6 +3,9 @@
 #include <re2/re2.h>
 
 #include "base/text.h"
+#include "devtools/console/out_put_panel.h"
+#include "devtools/crash/orb_crash_agent.h"
+#include "devtools/profiler.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_manager.h"
 #include "net/socket_manager.h"
@@ -63,6 +66,7 @@ void BootComponent::AttachServices() {
     GetGameObject().AddComponent<Infra::Socket::SocketManager>();
     GetGameObject().AddComponent<ResLoader>();
     ResLoader::garbageCollector = &JVM::RequestFullGarbageCollectionForTesting;
+    OrbCrashAgent::EnableExceptionHandler();
 }
 
 void BootComponent::CheckCleanOver() {
@@ -86,13 +90,25 @@ void BootComponent::ReLoad() {
 
 void BootComponent::OnFrame() {
     HandleQuitKey();
-    SystemSDK::onUpdate();
+    RunSection("Update", [] { SystemSDK::onUpdate(); });
+    OutPutPanel::ins().Update();
 }
 
 void BootComponent::OnFixedStep() {
-    JVM::Tick();
-    TimerContainer::Shared().Update();
-    HandleQuitKey();
+    RunSection("FixedStep", [this] {
+        JVM::Tick();
+        TimerContainer::Shared().Update();
+        HandleQuitKey();
+    });
+    OrbCrashAgent::Check();
+}
+
+// A script that throws every time must not keep the console shut and its own report unsent.
+template <class Work>
+void BootComponent::RunSection(std::string_view name, Work work) {
+    Game::Profiler::ins().Push(name);
+    Guarded(work, this);
+    Game::Profiler::ins().Pop();
 }
 
 void BootComponent::OnPause(bool paused) { SystemSDK::onApplicationPause(paused); }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/timer.h"
 #include "engine/scene/game_object.h"
@@ -66,6 +67,8 @@ private:
     void OnPause(bool paused) override;
     void OnDestroy() override { Shutdown(); }
 
+    template <class Work>
+    void RunSection(std::string_view name, Work work);
     void HandleQuitKey();
 
     int32_t quitKeyFrame = 0;  // the last frame whose Escape key has been looked at

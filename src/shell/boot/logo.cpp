@@ -1,5 +1,6 @@
 #include "shell/boot/logo.h"
 
+#include "devtools/console/out_put_panel.h"
 #include "engine/content/builtin_resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/platform/preferences.h"
@@ -23,6 +24,9 @@ void Logo::Describe(Class<Logo>& type) {
 
 void Logo::OnFirstFrame() {
     Application::targetFrameRate = 60;
+    // Without its window the console still keeps the log, for crash reports.
+    Guarded([] { OutPutPanel::ins().PreLoadUIRes(); });
+    OutPutPanel::ins().Register();
     BuildinAssetManager::Load();
     if (!BuiltinResources::Load<TextAsset>("splashVideo")) return ChangeScene();
     Prepare();

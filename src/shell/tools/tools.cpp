@@ -3,6 +3,8 @@
 #include "base/md5.h"
 #include "base/required.h"
 #include "base/text.h"
+#include "devtools/console/out_put_panel.h"
+#include "devtools/crash/orb_crash_agent.h"
 #include "engine/platform/system_info.h"
 #include "engine/platform/vibration.h"
 #include "engine/platform/video/full_screen_movie.h"
@@ -25,6 +27,10 @@ ArrayBuffer BytesToArrayBuffer(const Bytes& bytes) { return {Required(bytes, "by
 
 float TotalMemorySize() { return static_cast<float>(SystemInfo::GetMemoryInUse()); }
 
+void ShowLogPanel() { OutPutPanel::ins().ShowLog(); }
+
+void TryLoadOutputPanel() { OutPutPanel::ins().PreLoadUIRes(); }
+
 // Scripts may still call these three, which have no effect in any build.
 int32_t DumpCacheCount() { return 0; }
 void SetPostProcessLayerEnable(GameObject*, bool) {}
@@ -46,6 +52,10 @@ void Tools::Describe(Class<Tools>& type) {
     type.Method<&DumpCacheCount>("DumpCacheCount");
     type.Method<&SetPostProcessLayerEnable>("SetPostProcessLayerEnable");
     type.Method<&PauseEditor>("PauseEditor");
+
+    type.Method<&OrbCrashAgent::SetUserInfo>("SetCrashUserId");
+    type.Method<&ShowLogPanel>("ShowLogPanel");
+    type.Method<&TryLoadOutputPanel>("TryLoadOutputPanel");
 
     DescribeHierarchy(type);
     DescribeComponents(type);
