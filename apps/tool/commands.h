@@ -6,6 +6,7 @@
 namespace veltrane {
 
 void AddPackCommand(CLI::App& app);
+void AddPanelCommand(CLI::App& app);
 void AddTypingsCommand(CLI::App& app);
 
 }  // namespace veltrane

@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     CLI::App app("Tools for making games with Veltrane", "veltrane-tool");
     app.require_subcommand(1);
     veltrane::AddPackCommand(app);
+    veltrane::AddPanelCommand(app);
     veltrane::AddTypingsCommand(app);
 
     try {
