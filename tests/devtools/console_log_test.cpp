@@ -19,7 +19,8 @@ const std::string stamp = "<color=grey>[9:5:7.42]</color>";
 struct Pieces : testing::Test {
     void Record(const LogLine& line) {
         std::tm local{.tm_sec = 7, .tm_min = 5, .tm_hour = 9, .tm_mday = 1, .tm_year = 124, .tm_isdst = -1};
-        log.Record(line, std::chrono::system_clock::from_time_t(mktime(&local)) + std::chrono::milliseconds(42));
+        log.Record(line,
+                   std::chrono::system_clock::from_time_t(mktime(&local)) + std::chrono::milliseconds(42));
     }
     // A line that takes exactly that many UTF-16 units, and more bytes.
     void RecordOfLength(size_t length) {

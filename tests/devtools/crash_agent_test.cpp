@@ -73,7 +73,8 @@ struct CrashAgent : Test {
         OrbCrashAgent::ReportLocalLog("end", 1);
         EXPECT_TRUE(Await("report local log success"));
         std::vector<std::string> texts;
-        for (const HttpRequest& request : Requests("GET")) texts.push_back(Decode(request.query).at(5).second);
+        for (const HttpRequest& request : Requests("GET"))
+            texts.push_back(Decode(request.query).at(5).second);
         return texts;
     }
     std::vector<HttpRequest> Requests(const std::string& method) const {
@@ -98,17 +99,17 @@ TEST_F(CrashAgent, AReportCarriesItsFieldsInOrder) {
     SendAll(1);
 
     const std::string text = "EngineError 坏了 a&b\n-----\nf\n";
-    EXPECT_THAT(Decode(Requests("GET").at(0).query),
-                ElementsAre(Pair("bundleid", "com.example.game"), Pair("bugid", Md5Hex(text + salt)),
-                            Pair("version", "1.2.3.4"), Pair("os", Not("")), Pair("memory", MatchesRegex("[0-9]+")),
-                            Pair("log", text), Pair("userinfo", "李 & co=1+%41"), Pair("type", "error"),
-                            Pair("time", MatchesRegex("[0-9]{13}")), Pair("resver", "7"), Pair("svnver", "99"),
-                            Pair("hslen", "27"), Pair("deviceid", MatchesRegex("[0-9a-f]{32,}")), Pair("v", "1")));
+    EXPECT_THAT(
+        Decode(Requests("GET").at(0).query),
+        ElementsAre(Pair("bundleid", "com.example.game"), Pair("bugid", Md5Hex(text + salt)),
+                    Pair("version", "1.2.3.4"), Pair("os", Not("")), Pair("memory", MatchesRegex("[0-9]+")),
+                    Pair("log", text), Pair("userinfo", "李 & co=1+%41"), Pair("type", "error"),
+                    Pair("time", MatchesRegex("[0-9]{13}")), Pair("resver", "7"), Pair("svnver", "99"),
+                    Pair("hslen", "27"), Pair("deviceid", MatchesRegex("[0-9a-f]{32,}")), Pair("v", "1")));
 }
 
 TEST_F(CrashAgent, FiveDistinctErrorsWaitForTheAddressAndGoOnceEach) {
     server.Spoil("crashreport.txt", HttpFault::NotFound);
-    BetterWWW::DOWNLOAD_ERROR_RETRYTIME = 0;
     OrbCrashAgent::EnableExceptionHandler();
     ASSERT_TRUE(Await("get web crashreport url error:"));
     for (const char* message : {"[1:2:3.4]a", "[5:6:7.8]a", "b", "c", "b", "d", "e", "f"}) Raise(message);
@@ -149,8 +150,9 @@ TEST_F(CrashAgent, UploadsTheSignedLogWhenAsked) {
         const std::string bugid = Decode(Requests("GET").back().query).at(1).second;
         const std::string log = Decode(upload.body).at(1).second;
         EXPECT_EQ(upload.query, "act=locallog");
-        EXPECT_THAT(Decode(upload.body), ElementsAre(Pair("bugid", bugid), Key("log"),
-                                                     Pair("sign", Md5Hex(bugid + log.substr(0, 256) + salt))));
+        EXPECT_THAT(Decode(upload.body),
+                    ElementsAre(Pair("bugid", bugid), Key("log"),
+                                Pair("sign", Md5Hex(bugid + log.substr(0, 256) + salt))));
         if (len == 0) {
             EXPECT_THAT(log, AllOf(HasSubstr("😀"), EndsWith("}</color>\n")));
         } else {
@@ -170,10 +172,11 @@ TEST_F(CrashAgent, RubbishOrADeadServiceEndsTheExchange) {
         ASSERT_TRUE(Await("report bug success:", ++sent));
     }
     server.Spoil("report", HttpFault::Refuse);
-    BetterWWW::DOWNLOAD_ERROR_RETRYTIME = 0;
     Raise("last");
     OrbCrashAgent::Check();
+    AdvanceClock(BetterWWW::DOWNLOAD_ERROR_RETRYTIME + 1);
     EXPECT_TRUE(Await("report bug failed: "));
+    EXPECT_THAT(TakeProblems(), Each(HasSubstr("NetworkError")));
     EXPECT_THAT(Requests("POST"), IsEmpty());
 }
 

@@ -20,7 +20,8 @@ TEST(ErrorText, NamesTheErrorAndTidiesItsReasonAndStack) {
          "Oops why\n-----\nf\ng\nh\n"},
         {{Error, "m", "  at f (root.js:3:5)\n \nstd::vector<int>::at()\nn::T::T(int)\nn::T::Run()\n"},
          "EngineError m\n-----\nat f (root.js.3.5)\nn.T.Run()\n"},
-        {{Error, "m", "T:Run() (At C:/game/Assets/a.js:4)"}, "EngineError m\n-----\nT.Run() (at /Assets/a.js:4)\n"},
+        {{Error, "m", "T:Run() (At C:/game/Assets/a.js:4)"},
+         "EngineError m\n-----\nT.Run() (at /Assets/a.js:4)\n"},
     };
     for (const auto& [line, text] : cases) {
         const ErrorText error = ErrorText::Of(line).value();
@@ -33,7 +34,8 @@ TEST(ErrorText, NamesTheErrorAndTidiesItsReasonAndStack) {
 
 TEST(ErrorText, IsCutTo1024UnitsEvenInsideASurrogatePair) {
     const std::string start(1020 - std::string("EngineError ").size(), 'x');
-    const std::string text = ErrorText::Of(LogLine{Error, start + "😀" + std::string(10 << 20, 'y')})->GetText();
+    const std::string text =
+        ErrorText::Of(LogLine{Error, start + "😀" + std::string(10 << 20, 'y')})->GetText();
     EXPECT_EQ(Utf16Length(text), 1024u);
     EXPECT_THAT(text, EndsWith("x\uFFFD..."));
 }

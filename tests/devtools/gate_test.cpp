@@ -17,7 +17,8 @@ struct Gate : ConsoleScene {
         settings = {Sha256Hex("open@12345"), {2, 3, 2}, {TopLeft, BottomRight, TopRight, BottomLeft}};
     }
 
-    static bool AsksAfterTaps(const std::vector<Vector2>& points = {topLeft, bottomRight, topRight, bottomLeft}) {
+    static bool AsksAfterTaps(const std::vector<Vector2>& points = {topLeft, bottomRight, topRight,
+                                                                    bottomLeft}) {
         for (const Vector2& point : points) Tap(point);
         RunFrames();
         return IsShown("pswpanel");
@@ -27,7 +28,8 @@ struct Gate : ConsoleScene {
         for (const int count : fingerCounts) {
             for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
                 for (int finger = 0; finger < count; ++finger)
-                    Input::FeedTouch(finger, phase, {400 + 50 * finger, phase == TouchPhase::Began ? 400 : 500});
+                    Input::FeedTouch(finger, phase,
+                                     {400 + 50 * finger, phase == TouchPhase::Began ? 400 : 500});
                 RunFrames();
             }
             RunFrames();

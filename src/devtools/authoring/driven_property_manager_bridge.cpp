@@ -39,8 +39,9 @@ void DrivenPropertyManagerBridge::UnregisterProperties(Object& driver) {
 }
 
 bool DrivenPropertyManagerBridge::IsDriven(const Object& target, const std::string& propertyPath) {
-    return std::ranges::any_of(
-        Living(), [&](const DrivenProperty& each) { return each.target == &target && each.path == propertyPath; });
+    return std::ranges::any_of(Living(), [&](const DrivenProperty& each) {
+        return each.target == &target && each.path == propertyPath;
+    });
 }
 
 }  // namespace veltrane

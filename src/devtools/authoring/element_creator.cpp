@@ -29,8 +29,9 @@ const ElementCreator::Kind& ElementCreator::KindOf(const std::string& name) {
         {GameObject, "obj", "", "Native.Engine.GameObject", "getElement"},
         {GameObjectGetSet, "", "", "GameObjectGetSet", "getGameObjectGetSet"},
     };
-    return *std::ranges::find_if(
-        kinds, [&](const Kind& each) { return name.starts_with(each.prefix) && name.ends_with(each.suffix); });
+    return *std::ranges::find_if(kinds, [&](const Kind& each) {
+        return name.starts_with(each.prefix) && name.ends_with(each.suffix);
+    });
 }
 
 ElementCreator::ElementCreator(std::string elementName) : name(std::move(elementName)), kind(&KindOf(name)) {}

@@ -63,7 +63,8 @@ std::optional<std::vector<std::string>> ConsoleLog::TakeChanged(Part part) {
     if (!std::exchange(loggerDirty, false)) return std::nullopt;
     std::vector<std::string> shown;
     for (const std::u16string_view piece : part == Part::Lines ? logs : errlogs)
-        shown.push_back(ToUtf8(piece.substr(0, maxShownLength)) + (piece.size() > maxShownLength ? "..." : ""));
+        shown.push_back(ToUtf8(piece.substr(0, maxShownLength)) +
+                        (piece.size() > maxShownLength ? "..." : ""));
     return shown;
 }
 

@@ -32,7 +32,8 @@ void ParseException(const std::string& message, Parts& parts) {
 void ParseUnhandled(const std::string& message, Parts& parts) {
     static const RE2 pattern(R"((?s)^Unhandled Exception:\s*(\S+):\s*(.*))");
     if (!RE2::PartialMatch(message, pattern, &parts.name, &parts.reason)) return;
-    if (const size_t dot = parts.name.rfind('.'); dot != message.npos && dot > 0) parts.name.erase(0, dot + 1);
+    if (const size_t dot = parts.name.rfind('.'); dot != message.npos && dot > 0)
+        parts.name.erase(0, dot + 1);
 
     const size_t at = Trim(parts.reason).find(" at ");
     if (at == message.npos) return;

@@ -19,7 +19,8 @@ public:
 
     // The name and the reason, a rule, and the stack; 1024 UTF-16 units at most.
     const std::string& GetText() const { return text; }
-    // The start of the text, which tells errors apart: all before the frames through which scripts run or log.
+    // The start of the text, which tells errors apart: all before the frames through which scripts run or
+    // log.
     std::string_view GetHashedPart() const;
 
 private:

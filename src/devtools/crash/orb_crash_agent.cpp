@@ -1,7 +1,6 @@
 #include "devtools/crash/orb_crash_agent.h"
 
 #include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -130,12 +129,14 @@ void OrbCrashAgent::Check() {
     const Bug bug = std::move(agent.cacheBugs.front());
     agent.cacheBugs.pop();
 
-    ResLoader::LoadTextFromFullUrl(agent.reportUrl + "?" + bug.log, [bugid = bug.bugid](Text error, Text text) {
-        if (error) return Logger::Info("report bug failed: " + *error);
-        Logger::Info("report bug success:" + *text);
-        const auto reply = nlohmann::json::parse(*text, nullptr, false);
-        if (IntegerIn(reply, "code") == 1) ReportLocalLog(bugid, IntegerIn(reply, "len"));
-    });
+    ResLoader::LoadTextFromFullUrl(agent.reportUrl + "?" + bug.log,
+                                   [bugid = bug.bugid](Text error, Text text) {
+                                       if (error) return Logger::Info("report bug failed: " + *error);
+                                       Logger::Info("report bug success:" + *text);
+                                       const auto reply = nlohmann::json::parse(*text, nullptr, false);
+                                       if (IntegerIn(reply, "code") == 1)
+                                           ReportLocalLog(bugid, IntegerIn(reply, "len"));
+                                   });
 }
 
 void OrbCrashAgent::ReportLocalLog(const std::string& bugid, int32_t len) {
@@ -144,9 +145,10 @@ void OrbCrashAgent::ReportLocalLog(const std::string& bugid, int32_t len) {
     const std::string sign = Sign(bugid + FirstUtf16Units(log, signedLogLength));
 
     const std::string body = fmt::format("bugid={}&log={}&sign={}", bugid, Escape(log), sign);
-    ResLoader::LoadTextFromFullUrlByPost(State().reportUrl + "?act=locallog", body, [](Text error, Text text) {
-        Logger::Info(error ? "report local log failed: " + *error : "report local log success:" + *text);
-    });
+    ResLoader::LoadTextFromFullUrlByPost(
+        State().reportUrl + "?act=locallog", body, [](Text error, Text text) {
+            Logger::Info(error ? "report local log failed: " + *error : "report local log success:" + *text);
+        });
 }
 
 void OrbCrashAgent::SetUserInfo(std::string info) { State().userinfo = std::move(info); }

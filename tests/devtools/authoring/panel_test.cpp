@@ -118,6 +118,8 @@ TEST_F(PanelCommand, HandsTheClassToOtherProgramsThroughTheClipboard) {
     EXPECT_TRUE(RunUntil([] { return !Clipboard::GetText().empty(); }));
     EXPECT_EQ(Clipboard::GetText(), shopClass);
     Clipboard::SetText("something else");
+    // Asking also sends the change to the X server, which a window would do with its next frame.
+    EXPECT_EQ(Clipboard::GetText(), "something else");
     EXPECT_EQ(tool.Wait(), 0);
     // Lets go of the display before it goes.
     FrameLoop::Shutdown();
