@@ -33,6 +33,8 @@ void LogDamage(std::string_view message) {
     ResLoader::GetLogErrorLevel() < 0 ? Logger::Warning(message) : Logger::Error(message);
 }
 
+void LogFlagFailure() { Logger::Warning("SetFileDownloadFail:" + std::generic_category().message(errno)); }
+
 std::optional<std::string> WriteNow(std::string_view name, std::string content) {
     const auto writer = AssetWriter::CreateNew(name, "", AssetWriter::Mode::Synchronous);
     writer->Start(Bytes::Adopt(std::move(content)));
@@ -126,7 +128,8 @@ bool AssetCaching::IsVersionInDoubt() { return IsCached(doubtFileName); }
 
 int32_t AssetCaching::GetVersion() try {
     return ParseInt32(WithoutByteOrderMark(ReadFile(GetCachePath(versionFileName)))).value_or(0);
-} catch (const Error&) {
+} catch (const Error& failure) {
+    if (IsCached(versionFileName)) Logger::Warning(failure.what());
     return 0;
 }
 
@@ -151,7 +154,9 @@ void AssetCaching::InheritRetiredFlags(std::string& bytes) try {
     // Damage is one reason to retire a catalogue, and was logged then.
 }
 
-void AssetCaching::DropRetiredCatalogue() { std::filesystem::remove(GetCachePath(retiredFileName)); }
+void AssetCaching::DropRetiredCatalogue() {
+    if (HasRetiredCatalogue()) std::filesystem::remove(GetCachePath(retiredFileName));
+}
 
 bool AssetCaching::SetVersion(int32_t version) try {
     WriteFile(GetCachePath(versionFileName), fmt::format("\uFEFF{}", version), Durability::SurvivesPowerLoss);
@@ -163,12 +168,11 @@ bool AssetCaching::SetVersion(int32_t version) try {
 
 void AssetCaching::SetFileDownloaded(int32_t offset, uint8_t value) {
     if (abFileStream < 0) abFileStream = open(GetCachePath(catalogueFileName).c_str(), O_WRONLY | O_CLOEXEC);
-    if (abFileStream < 0 || pwrite(abFileStream, &value, 1, offset) != 1)
-        Logger::Warning("SetFileDownloadFail:" + std::generic_category().message(errno));
+    if (abFileStream < 0 || pwrite(abFileStream, &value, 1, offset) != 1) LogFlagFailure();
 }
 
 void AssetCaching::CloseCatalogueFile() {
-    if (abFileStream >= 0) close(std::exchange(abFileStream, -1));
+    if (abFileStream >= 0 && close(std::exchange(abFileStream, -1)) != 0) LogFlagFailure();
 }
 
 }  // namespace veltrane
