@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -67,8 +68,13 @@ int ChildProcess::Wait() {
     return *status;
 }
 
-bool ChildProcess::WaitForOutput(std::string_view text) {
-    const auto found = [&] { return GetOutput().find(text) != std::string::npos; };
+bool ChildProcess::WaitForOutput(std::string_view text) { return WaitForAnyOutput({text}); }
+
+bool ChildProcess::WaitForAnyOutput(const std::vector<std::string_view>& texts) {
+    const auto found = [&] {
+        const std::string output = GetOutput();
+        return std::ranges::any_of(texts, [&](auto text) { return output.find(text) != output.npos; });
+    };
     Await([&] { return found() || HasEnded(); });
     return found();
 }

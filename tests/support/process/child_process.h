@@ -22,7 +22,10 @@ public:
     int Wait();
     // Until standard output holds the text. False when the program ends without.
     [[nodiscard]] bool WaitForOutput(std::string_view text);
+    // The same for any of several texts.
+    [[nodiscard]] bool WaitForAnyOutput(const std::vector<std::string_view>& texts);
     void Signal(int signal);
+    pid_t GetId() const { return pid; }
 
     // So far.
     std::string GetOutput() const;
