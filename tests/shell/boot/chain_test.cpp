@@ -1,0 +1,163 @@
+#include "base/md5.h"
+#include "booted_game.h"
+#include "core/config.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/content/graphics/picture.h"
+#include "support/sockets/peer.h"
+
+namespace veltrane::test {
+namespace {
+
+using namespace testing;
+
+struct Chain : BootedGame {
+    // Version 2 has something for every step to download.
+    void ShipAndPublishMore() {
+        Ship();
+        Replace("content/ui/LoadingView.prefab", "first edition", "second edition");
+        Publish();
+    }
+
+    static bool AwaitWaitingText(const std::string& pattern) {
+        return BootUntil([&] { return testing::Value(TextOf("Waiting"), MatchesRegex(pattern)); });
+    }
+};
+
+TEST_F(Chain, WaitingTextFollowsTheDownloads) {
+    ShipAndPublishMore();
+    const std::pair<const char*, const char*> steps[] = {
+        {"exeinfo", "请稍候，正在进入游戏\\.\\.\\."},
+        {"assetbundleconfiglist", "请稍候，正在进入游戏\\((49|50)%\\)"},
+        {"loadingview", "请稍候，正在加载启动画面\\((49|50)%\\)"},
+        {"tsbytes/", "请稍候，正在加载启动文件\\((49|50)%\\)"},
+    };
+    Launch();
+    // The client goes on only during frames, so the next stall is in place in time.
+    for (const auto& [path, text] : steps) {
+        server.Mend();
+        server.Spoil(path, HttpFault::Stall);
+        ASSERT_TRUE(AwaitWaitingText(text)) << TextOf("Waiting");
+    }
+    server.Mend();
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_FALSE(GameObject::Find("Bar")) << "it is hidden";
+    RunFrames();
+    EXPECT_EQ(TimerContainer::Shared().GetCount(), 0);
+}
+
+TEST_F(Chain, IosShowsAFixedTextTranslatedByTheBuiltInDocument) {
+    Write("builtin/nativeEN.json",
+          R"({"strings": [")" + Md5Hex("请稍后,正在读取本地场景资源中....") + R"(", "Reading"]})");
+    ShipAndPublishMore();
+    server.Spoil("assetbundleconfiglist", HttpFault::Stall);
+    Launch(Platform::Ios);
+    EXPECT_TRUE(AwaitWaitingText("Reading"));
+}
+
+TEST_F(Chain, EachFailingStepAsksAndIsRepeated) {
+    ShipAndPublishMore();
+    const std::tuple<const char*, const char*, const char*> steps[] = {
+        {"vconfig", "load update list failed：", "加载更新列表失败，是否重试"},
+        {"i18n/", "load lang failed：", "加载启动画面失败，是否重试"},
+        {"loadingview", "load loading view failed：", "加载启动画面失败，是否重试"},
+        {"tsbytes/lib", "load launch files error：", "加载启动文件失败，是否重试"},
+    };
+    for (const auto& step : steps) server.Spoil(std::get<0>(step), HttpFault::NotFound, 1);
+    Launch();
+    for (const auto& [path, warning, question] : steps) {
+        ASSERT_EQ(AwaitQuestion(), question) << path;
+        EXPECT_THAT(TakeProblems(), HasLine(warning));
+        Answer(true);
+    }
+    EXPECT_TRUE(BootToScripts());
+    EXPECT_FALSE(Application::GetExitCode());
+}
+
+TEST_F(Chain, ServerDownAsksAgainAfterRetryAndQuitsOnCancel) {
+    Ship();
+    Listener down;
+    down.Refuse();
+    Launch();
+    Application::arguments.push_back("res_url=http://" + down.Address() + "/");
+    for (const bool retry : {true, false}) {
+        // Refused transfers are tried again for a minute.
+        ASSERT_TRUE(RunUntil([] { return GameObject::Find("Question"); }, 0.3));
+        EXPECT_EQ(AwaitQuestion(), "加载更新列表失败，是否重试");
+        EXPECT_THAT(TakeProblems(), HasLine("load update list failed："));
+        EXPECT_FALSE(Application::GetExitCode());
+        Answer(retry);
+    }
+    EXPECT_EQ(Application::GetExitCode(), 0);
+}
+
+TEST_F(Chain, SecondRunKeepsTheViewAndItsWaitingText) {
+    Ship();
+    Launch();
+    ASSERT_TRUE(BootToScripts());
+    const Handle<GameObject> view = GameObject::Find("LoadingView");
+    server.Spoil("exeinfo", HttpFault::Stall);
+    GameObject::Find("Waiting")->GetComponent<Engine::Text>()->SetText("");
+    SceneManager::LoadScene("root");
+    ASSERT_TRUE(AwaitWaitingText("请稍候，正在进入游戏..."));
+    server.Mend();
+    ASSERT_TRUE(BootToScripts());
+    view->DestroyNow();
+    EXPECT_FALSE(GameObject::Find("LoadingView")) << "there is a second view";
+}
+
+TEST_F(Chain, ShowsTheMostSpecificPictureOfThisGame) {
+    for (const auto& [path, width] : {std::pair("channel/loadingPage/7", 3), {"images/loadingPage/7", 4}, {"channel/loadingPage/8", 5}})
+        Write(std::string("content/") + path + "/0.png", Picture{width, 1, std::vector<Color32>(width)}.EncodePng());
+    Replace("game.json", R"("ui/*")", R"("ui/*", "channel/*")");
+    Ship();
+    Launch();
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_EQ(GameObject::Find("Picture")->GetComponent<RawImage>()->GetTexture()->GetWidth(), 3);
+}
+
+TEST(CommandLine, TakesAddressAndGameOnlyTogether) {
+    const std::tuple<const char*, const char*, int32_t> cases[] = {
+        {"res_url=alone", "built-in", 1},
+        {"res_url=a&game_id=seven", "a", 1},
+        {"launch?res_url=b&game_id=7", "b", 7},
+    };
+    game::Config::remoteResUrl = "built-in";
+    game::Config::gameid = 1;
+    for (const auto& [query, url, id] : cases) {
+        Application::arguments = {query};
+        root::ApplyCommandLine();
+        EXPECT_THAT(std::pair(game::Config::remoteResUrl, game::Config::gameid), Pair(url, id)) << query;
+    }
+}
+
+TEST_F(Chain, BrowserRetriesAfterAPauseWhileItHasNoBox) {
+    Replace("game.json", R"("ui/*", )", "");
+    Ship();
+    const std::tuple<const char*, const char*, const char*> steps[] = {
+        {"vconfig", "加载更新列表失败：", "加载更新列表失败，是否重试"},
+        {"i18n/", "加载语言包出错：", "加载启动画面失败，是否重试"},
+        {"loadingview", "加载启动画面出错：", "加载启动画面失败，请重试"},
+    };
+    for (const auto& step : steps) server.Spoil(std::get<0>(step), HttpFault::NotFound, 1);
+    // Or it might be loaded by the time the view fails.
+    server.Spoil("fixedmessagebox", HttpFault::NotFound, 1);
+    Launch(Platform::Browser);
+    for (const auto& [path, warning, question] : steps) {
+        std::vector<std::string> problems;
+        ASSERT_TRUE(BootUntil([&] {
+            std::ranges::move(TakeProblems(), back_inserter(problems));
+            return testing::Value(problems, Contains(EndsWith(std::string("cannot be shown: ") + question)));
+        })) << path;
+        EXPECT_THAT(problems, HasLine(warning));
+        RunFor(1);
+        EXPECT_THAT(server.Requests(path), SizeIs(1)) << path;
+        RunFor(1);
+    }
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_EQ(TextOf("Waiting"), "");
+    EXPECT_THAT(TakeInfos(), IsSupersetOf({"加载语言包成功", "初始化LoadingView", "执行JS..."}));
+    TakeProblems();
+}
+
+}  // namespace
+}  // namespace veltrane::test
