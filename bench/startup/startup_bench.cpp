@@ -98,9 +98,11 @@ void PackGame(const fs::path& folder) {
     for (const char* part : {"game.json", "builtin", "content"})
         copy(fs::path("sample") / part, game / part, fs::copy_options::recursive);
     for (const char* part : {"scripts", "content/i18n"})
-        copy(fs::path("tests/e2e/game") / part, game / part, fs::copy_options::recursive | fs::copy_options::skip_existing);
+        copy(fs::path("tests/e2e/game") / part, game / part,
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
     remove(game / "builtin/splashVideo.txt");
-    Observe({TOOL_PROGRAM, "pack", game, "--version", "1", "--server", folder / "server", "--install", folder / "install"});
+    Observe({TOOL_PROGRAM, "pack", game, "--version", "1", "--server", folder / "server", "--install",
+             folder / "install"});
 }
 
 }  // namespace
@@ -110,8 +112,10 @@ int main() {
     PackGame(folder);
     const test::HttpServer server(folder / "server");
     // The frame limit only ends a start that gets stuck.
-    const std::vector<std::string> play{CLIENT_PROGRAM, "--install", folder / "install", "--data", folder / "data",
-                                        "--headless", "--frames", "3000", "res_url=" + server.Url() + "&game_id=1"};
+    const std::vector<std::string> play{
+        CLIENT_PROGRAM, "--install",     folder / "install",
+        "--data",       folder / "data", "--headless",
+        "--frames",     "3000",          "res_url=" + server.Url() + "&game_id=1"};
     Observe(play);
 
     std::vector<Run> node, bare, client;
@@ -131,7 +135,8 @@ int main() {
                         Median(client, [](const Run& run) { return run.Find(firstFrameLine).milliseconds; }),
                         1.5 * nodeTime, "ms", fmt::format("node -e 0: {:.0f} ms", nodeTime));
     bench::ReportAtMost("start to entry module", Median(client, frameOfEntry), 40, "frames");
-    bench::ReportAtMost("start to entry module, peak memory", Median(client, &Run::peakMebibytes), 120, "MiB");
+    bench::ReportAtMost("start to entry module, peak memory", Median(client, &Run::peakMebibytes), 120,
+                        "MiB");
 
     bench::Report("start-up: the program alone (--help)", Median(bare, &Run::milliseconds), "ms");
     const char* previous = nullptr;

@@ -38,7 +38,8 @@ protected:
         ASSERT_EQ(client.Wait(), 0) << client.GetOutput() << client.GetErrors();
         EXPECT_THAT(client.GetOutput(), testing::HasSubstr(fmt::format("entry module: hello {},", version)));
         ExpectFlaggedFilesAreWhole(cache);
-        for (const CatalogueEntry& entry : ReadCatalogue(cache)) EXPECT_TRUE(entry.downloaded || !entry.raw) << entry.url;
+        for (const CatalogueEntry& entry : ReadCatalogue(cache))
+            EXPECT_TRUE(entry.downloaded || !entry.raw) << entry.url;
         for (const auto& file : std::filesystem::recursive_directory_iterator(cache))
             EXPECT_NE(file.path().extension(), ".~writing") << file.path();
     }

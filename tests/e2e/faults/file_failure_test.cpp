@@ -36,9 +36,10 @@ protected:
         const fs::path cache = CopyDevice(fault);
         ChildProcess client = StartWith(cache, {fault});
 
-        // The client gets through, or it waits in the message box. Steps that repeat unasked do so for as long
-        // as the fault lasts.
-        std::vector<std::string_view> ends{"load update list failed", "load lang failed", "load launch files error"};
+        // The client gets through, or it waits in the message box. Steps that repeat unasked do so for as
+        // long as the fault lasts.
+        std::vector<std::string_view> ends{"load update list failed", "load lang failed",
+                                           "load launch files error"};
         if (forGood) ends.insert(ends.end(), {"load config error", "load tsbytes failed"});
         const bool isStuck = client.WaitForAnyOutput(ends);
         if (isStuck) client.Signal(SIGTERM);
@@ -72,8 +73,8 @@ TEST_P(FileFailure, IsReportedAndTheNextStartRecovers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, FileFailure,
-                         Values("open", "read", "mkdir", "create", "write", "fsync", "close", "rename", "remove"),
-                         [](const auto& kind) { return kind.param; });
+                         Values("open", "read", "mkdir", "create", "write", "fsync", "close", "rename",
+                                "remove"));
 
 }  // namespace
 }  // namespace veltrane::test

@@ -60,14 +60,19 @@ int open(const char* path, int flags, ...) {
     va_start(rest, flags);
     const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
     va_end(rest);
-    return Fails((flags & O_ACCMODE) == O_RDONLY ? "open" : "create", path) ? -1 : REAL(open)(path, flags, mode);
+    return Fails((flags & O_ACCMODE) == O_RDONLY ? "open" : "create", path) ? -1
+                                                                            : REAL(open)(path, flags, mode);
 }
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
-FILE* fopen(const char* path, const char* mode) { return Fails("open", path) ? nullptr : REAL(fopen)(path, mode); }
+FILE* fopen(const char* path, const char* mode) {
+    return Fails("open", path) ? nullptr : REAL(fopen)(path, mode);
+}
 FILE* fopen64(const char* path, const char* mode) __attribute__((alias("fopen")));
 
-ssize_t read(int file, void* bytes, size_t count) { return Fails("read", file) ? -1 : REAL(read)(file, bytes, count); }
+ssize_t read(int file, void* bytes, size_t count) {
+    return Fails("read", file) ? -1 : REAL(read)(file, bytes, count);
+}
 
 // As on a disk that fills up, a part is written first.
 ssize_t write(int file, const void* bytes, size_t count) {

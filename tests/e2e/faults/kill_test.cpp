@@ -36,7 +36,8 @@ protected:
             Replace("content/ui/LoadingView.prefab", " edition", "+ edition");
             for (int file = 0; file < 12; ++file) {
                 if (version == 1 || file % 3 == version % 3)
-                    Write(fmt::format("content/raw/{}.bin", file), std::string(20'000 * (file + 1), '0' + version));
+                    Write(fmt::format("content/raw/{}.bin", file),
+                          std::string(20'000 * (file + 1), '0' + version));
             }
             version == 1 ? Ship() : Publish();
         }
@@ -59,7 +60,6 @@ protected:
     const fs::path device = folder / "device";  // the data folder as each round finds it
 };
 
-// The full run: VELTRANE_ROUNDS=200 ctest --test-dir build/release -R 'faults.*Kill' -j4
 TEST_P(Kill, NextStartRunsTheRightBytesAndFetchesNothingTwice) {
     PackVersions();
     create_directory(device);
@@ -76,6 +76,7 @@ TEST_P(Kill, NextStartRunsTheRightBytesAndFetchesNothingTwice) {
     ASSERT_EQ(undisturbed.Wait(), 0) << undisturbed.GetErrors();
     const auto duration = std::chrono::steady_clock::now() - start;
     const size_t operations = CountOf(undisturbed.GetErrors(), "file: ");
+    ASSERT_GT(operations, 0);
 
     std::mt19937 random(GetParam().before * 10 + GetParam().after);
     int kills = 0;

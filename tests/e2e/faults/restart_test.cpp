@@ -20,17 +20,20 @@ struct Usage {
 
 Usage UsageOf(pid_t process) {
     const std::filesystem::path proc = fmt::format("/proc/{}", process);
-    const auto count = [&](const char* name) { return std::ranges::distance(std::filesystem::directory_iterator(proc / name)); };
+    const auto count = [&](const char* name) {
+        return std::ranges::distance(std::filesystem::directory_iterator(proc / name));
+    };
     const int64_t pages = ParseInt32(Split(ReadFile(proc / "statm"), ' ').at(1)).value();
     return {pages * getpagesize() / 1024, count("fd"), count("task")};
 }
 
 // A leak raises the least of several rounds; a connection that is still closing does not.
-int64_t Least(std::span<const Usage> rounds, int64_t Usage::*what) { return std::ranges::min(rounds, {}, what).*what; }
+int64_t Least(std::span<const Usage> rounds, int64_t Usage::*what) {
+    return std::ranges::min(rounds, {}, what).*what;
+}
 
 using Restart = TinyGame;
 
-// The full run: VELTRANE_ROUNDS=200 ctest --test-dir build/release -R faults.Restart -V
 TEST_F(Restart, ReloadsOverWorkInFlightLeaveNothingBehind) {
     const size_t reloads = Rounds(30);
     Write("scripts/root.js", ReadFile("tests/e2e/faults/restart.js"));
@@ -65,7 +68,8 @@ TEST_F(Restart, ReloadsOverWorkInFlightLeaveNothingBehind) {
     const std::lock_guard guard(lock);
     const auto early = std::span(usage).subspan(5, 8), late = std::span(usage).last(8);
     const auto growth = [&](const char* name, int64_t Usage::*what) {
-        fmt::print("{}: {} at first, {} after {} reloads\n", name, Least(early, what), Least(late, what), reloads);
+        fmt::print("{}: {} at first, {} after {} reloads\n", name, Least(early, what), Least(late, what),
+                   reloads);
         return Least(late, what) - Least(early, what);
     };
     EXPECT_LE(growth("descriptors", &Usage::descriptors), 4);  // idle HTTP connections come and go

@@ -30,7 +30,9 @@ protected:
     }
 
     // Game time passes, for the delayed steps, but too slowly for a transfer to time out.
-    [[nodiscard]] static bool BootUntil(const std::function<bool()>& condition) { return RunUntil(condition, 0.001); }
+    [[nodiscard]] static bool BootUntil(const std::function<bool()>& condition) {
+        return RunUntil(condition, 0.001);
+    }
     [[nodiscard]] static bool BootToScripts() { return BootUntil(&JVM::GetJsEnv); }
 
     // The text on that object of the loading view or the message box; empty without one.

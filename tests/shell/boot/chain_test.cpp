@@ -106,8 +106,10 @@ TEST_F(Chain, SecondRunKeepsTheViewAndItsWaitingText) {
 }
 
 TEST_F(Chain, ShowsTheMostSpecificPictureOfThisGame) {
-    for (const auto& [path, width] : {std::pair("channel/loadingPage/7", 3), {"images/loadingPage/7", 4}, {"channel/loadingPage/8", 5}})
-        Write(std::string("content/") + path + "/0.png", Picture{width, 1, std::vector<Color32>(width)}.EncodePng());
+    for (const auto& [path, width] :
+         {std::pair("channel/loadingPage/7", 3), {"images/loadingPage/7", 4}, {"channel/loadingPage/8", 5}})
+        Write(std::string("content/") + path + "/0.png",
+              Picture{width, 1, std::vector<Color32>(width)}.EncodePng());
     Replace("game.json", R"("ui/*")", R"("ui/*", "channel/*")");
     Ship();
     Launch();

@@ -20,7 +20,9 @@ struct Drivers : BootedGame {
         TakeInfos();
     }
 
-    static void Send(const std::string& message) { GameObject::Find("root")->CallByName("onSdkMessage", message); }
+    static void Send(const std::string& message) {
+        GameObject::Find("root")->CallByName("onSdkMessage", message);
+    }
 };
 
 TEST_F(Drivers, EachEscapePressArrivesOnceWhateverTheNumberOfFixedSteps) {
@@ -82,9 +84,12 @@ TEST_F(Drivers, FixedStepRunsScriptsThenTimersThenTheQuitKeyThenSocketReports) {
 
 TEST(MessageType, IsTheFirstPlainNumberUnderItsKey) {
     const std::pair<const char*, int32_t> cases[] = {
-        {R"({"msgtype":13})", 13},   {"{\"a\": 1, \"msgtype\" :\n 7}", 7},
-        {R"({"msgtype":"13"})", 0},  {R"({"inner": {"msgtype": 1}, "msgtype": 13})", 1},
-        {R"({"msgtype":-13})", 0},   {R"({"MsgType": 13})", 0},
+        {R"({"msgtype":13})", 13},
+        {"{\"a\": 1, \"msgtype\" :\n 7}", 7},
+        {R"({"msgtype":"13"})", 0},
+        {R"({"inner": {"msgtype": 1}, "msgtype": 13})", 1},
+        {R"({"msgtype":-13})", 0},
+        {R"({"MsgType": 13})", 0},
         {"", 0},
     };
     for (const auto& [message, type] : cases) EXPECT_EQ(root::GetMsgType(message), type) << message;
@@ -105,8 +110,9 @@ TEST_F(Drivers, Message13ShutsDownInOrderAndOnlyOnce) {
     socket->onclose.Add([] { ADD_FAILURE() << "a shutdown calls no close handler"; });
     const auto timer = Make<Timer>(1000, 0, nullptr);
     const auto tell = [&](const char* moment) {
-        Logger::Info(fmt::format("{}:{}{}{}", moment, socket->GetState() == Net::SocketState::closed ? "" : " socket",
-                                 I18N::I18NMgr::IsLangFileLoaded() ? " language" : "", timer->Dead ? "" : " timer"));
+        Logger::Info(
+            fmt::format("{}:{}{}{}", moment, socket->GetState() == Net::SocketState::closed ? "" : " socket",
+                        I18N::I18NMgr::IsLangFileLoaded() ? " language" : "", timer->Dead ? "" : " timer"));
     };
     SystemSDK::onMessage = [&](const std::string&) { tell("message"); };
     SystemSDK::onCsMessage = [](int32_t type, const std::string&) { Logger::Info(std::to_string(type)); };

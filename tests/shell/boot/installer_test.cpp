@@ -9,8 +9,12 @@ using namespace testing;
 
 TEST(VersionComparer, WeighsFourPartsAndTakesAnyOtherTextForOldest) {
     const std::pair<const char*, int64_t> cases[] = {
-        {"1.2.3.4", 100'200'300'004}, {"1.0.1000.0", 100'100'000'000}, {"1.x..4", 100'000'000'004},
-        {"", -1}, {"1.2.3", -1}, {"1.2.3.4.5", -1},
+        {"1.2.3.4", 100'200'300'004},
+        {"1.0.1000.0", 100'100'000'000},
+        {"1.x..4", 100'000'000'004},
+        {"", -1},
+        {"1.2.3", -1},
+        {"1.2.3.4.5", -1},
     };
     for (const auto& [text, number] : cases) EXPECT_EQ(VersionComparer::GetVersion(text), number) << text;
     EXPECT_LT(VersionComparer::Compare("1.9.0.0", "1.10.0.0"), 0);
