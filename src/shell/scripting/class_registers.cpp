@@ -41,7 +41,6 @@ std::vector<const ClassInfo*> OwnClasses() {
     std::vector<const ClassInfo*> classes;
     for (const std::string_view name : ownClasses) {
         const ClassInfo* type = ClassRegistry::Find(name);
-        if (!type) continue;
         if (!type || type->name != name) throw Error("the class " + std::string(name) + " is not described");
         classes.push_back(type);
     }
