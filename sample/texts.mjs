@@ -58,6 +58,40 @@ export const game = {
     "Echo: {0}": { ZH: "回显：{0}" },
     "Failed: {0}": { ZH: "失败：{0}" },
 
+    // World
+    "World": { ZH: "世界" },
+    "A joystick, a scrolling camera and a minimap": { ZH: "摇杆、滚动镜头和小地图" },
+    "Walk with the joystick, drag the island to look around, and tap the crystals to light them.": {
+        ZH: "用摇杆行走，拖动小岛四处查看，点击水晶将它们点亮。",
+    },
+    "You": { ZH: "你" },
+    "Crystals lit: {0} of {1}": { ZH: "已点亮水晶：{0} / {1}" },
+
+    // Charts
+    "Charts": { ZH: "图表" },
+    "A radar chart and a QR code": { ZH: "雷达图和二维码" },
+    "Attack": { ZH: "攻击" },
+    "Defence": { ZH: "防御" },
+    "Speed": { ZH: "速度" },
+    "Magic": { ZH: "魔法" },
+    "Luck": { ZH: "幸运" },
+    "Roll another hero": { ZH: "换一位英雄" },
+    "This code holds whatever you type below. Try it with your phone.": {
+        ZH: "二维码的内容就是你在下方输入的文字。用手机扫一扫吧。",
+    },
+
+    // Safe area
+    "Safe area": { ZH: "安全区域" },
+    "Keep clear of notches and bars": { ZH: "避开刘海和手势条" },
+    "A window has no notch, so pretend that it has. The game moves aside and fills the margins.": {
+        ZH: "窗口没有刘海，不妨模拟一个。游戏界面会让出位置，并填满边缘。",
+    },
+    "A notch at the top": { ZH: "顶部有刘海" },
+    "A gesture bar at the bottom": { ZH: "底部有手势条" },
+    "No wider than 3 : 5": { ZH: "宽高比不超过 3 : 5" },
+    "In use": { ZH: "使用区域" },
+    "{0} × {1} of {2} × {3} pixels": { ZH: "{0} × {1} 像素，屏幕为 {2} × {3}" },
+
     // Platform
     "Platform": { ZH: "平台" },
     "The build, the device and its SDK": { ZH: "版本、设备与 SDK" },

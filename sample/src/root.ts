@@ -10,4 +10,7 @@ await start({
     language: await import("./screens/language.js"),
     sockets: await import("./screens/sockets.js"),
     platform: await import("./screens/platform.js"),
+    world: await import("./screens/world.js"),
+    charts: await import("./screens/charts.js"),
+    safeArea: await import("./screens/safeArea.js"),
 });

@@ -27,6 +27,9 @@ const icons = {
     download: "M12 4v11M7.5 10.5L12 15l4.5-4.5M4 16v4h16v-4",
     language: "M12 3a9 9 0 100 18 9 9 0 000-18c-5.5 5-5.5 13 0 18 5.5-5 5.5-13 0-18M3 12h18",
     sockets: "M4 8h16M16 4l4 4-4 4M20 16H4M8 12l-4 4 4 4",
+    world: "M9 4L3 6.5V20l6-2.5 6 2.5 6-2.5V4l-6 2.5L9 4v13.5M15 6.5V20",
+    charts: "M12 3l9 6.5-3.5 11h-11L3 9.5zM12 12.5V3M12 12.5l9-3M12 12.5l5.5 8M12 12.5l-5.5 8M12 12.5l-9-3",
+    safeArea: "M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5M9.5 9.5h5v5h-5z",
     platform: "M8 3h8a2 2 0 012 2v14a2 2 0 01-2 2H8a2 2 0 01-2-2V5a2 2 0 012-2M11 17.5h2",
 };
 
@@ -95,6 +98,29 @@ function postcard(name, sky, glow, sun, seed) {
     picture(`postcards/${name}.jpg`, width, height, body, "-q:v", "2");
 }
 
+// 1920 by 640, with trees along its upper and lower shores.
+function island() {
+    const tree = (_, index) => {
+        const x = 170 + (index >> 1) * 131 + Math.sin(index * 7) * 34;
+        const y = (index % 2 ? 548 : 100) + Math.sin(index * 3) * 12;
+        return `<g transform="translate(${x} ${y}) scale(${0.95 + Math.sin(index * 5) * 0.2})">
+                <ellipse cy="26" rx="24" ry="7" fill="${card}"/><path d="M0-38l26 60h-52z" fill="#2a8f86"/>
+                <path d="M0-38l26 60H0z" fill="#227672"/></g>`;
+    };
+    const tuft = (_, index) =>
+        `<path d="M${110 + index * 50} ${320 + Math.sin(index * 2.4) * 160}l-5-9m11 9v-12m6 12l5-9" stroke="#2a8f86" stroke-width="3"/>`;
+    return `<rect width="1920" height="640" fill="${night}"/>
+            <rect y="20" width="1920" height="620" rx="170" fill="${card}"/>
+            <rect width="1920" height="616" rx="170" fill="#223a54"/>
+            ${Array.from({ length: 35 }, tuft).join("")}
+            <path d="M130 340Q330 440 560 350T960 320T1380 320T1790 280" fill="none" stroke="#34496e" stroke-width="64"/>
+            ${Array.from({ length: 26 }, tree).join("")}`;
+}
+
+const hero = `<rect x="24" y="20" width="152" height="160" rx="72" fill="${blue}"/>
+              <rect x="48" y="60" width="104" height="62" rx="31" fill="white"/>
+              <path d="M80 84v14M120 84v14" stroke="${night}" stroke-width="15"/>`;
+
 function splashVideo() {
     const seconds = 1.6;
     const ease = (share) => 1 - (1 - Math.min(Math.max(share, 0), 1)) ** 2;
@@ -123,5 +149,9 @@ cutOut("images/loadingPage/0.png", 720, 720, `<g transform="translate(360 360) s
 postcard("dawn", blue, amber, "white", 1);
 postcard("noon", blue, mint, "white", 2);
 postcard("dusk", card, "#8a6fd0", amber, 3);
+picture("world/ground.png", 1920, 640, island());
+cutOut("world/hero.png", 200, 200, hero);
+shape("world/disc.png", 160, "#ffffff", `<circle cx="80" cy="80" r="79"/>`);
+shape("world/crystal.png", 110, "#ffffff", `<path d="M55 2L18 46l37 62z"/><path d="M55 2l37 44-37 62z" opacity="0.7"/>`);
 splashVideo();
 fs.rmSync(work, { recursive: true });
