@@ -152,6 +152,7 @@ postcard("dusk", card, "#8a6fd0", amber, 3);
 picture("world/ground.png", 1920, 640, island());
 cutOut("world/hero.png", 200, 200, hero);
 shape("world/disc.png", 160, "#ffffff", `<circle cx="80" cy="80" r="79"/>`);
+shape("world/dot.png", 24, "#ffffff", `<circle cx="12" cy="12" r="11"/>`);
 shape("world/crystal.png", 110, "#ffffff", `<path d="M55 2L18 46l37 62z"/><path d="M55 2l37 44-37 62z" opacity="0.7"/>`);
 splashVideo();
 fs.rmSync(work, { recursive: true });

@@ -39,6 +39,12 @@ export class View {
         this.onClose(() => clearInterval(timer));
     }
 
+    /** For smooth motion, as timers run on fixed steps. The client has one such hook, so one use per screen. */
+    everyFrame(work: (seconds: number) => void): void {
+        Native.SystemSDK.onUpdate = () => work(Native.Engine.Time.deltaTime);
+        this.onClose(() => (Native.SystemSDK.onUpdate = null));
+    }
+
     onClose(cleanUp: () => void): void {
         this.cleanUps.push(cleanUp);
     }

@@ -1,6 +1,6 @@
 import type { View } from "../frame/view.js";
 
-const { GameObject, InputField, RawImage, Time } = Native.Engine;
+const { GameObject, InputField, RawImage } = Native.Engine;
 
 export const title = "Charts";
 export const summary = "A radar chart and a QR code";
@@ -16,10 +16,10 @@ function showRadar(view: View): void {
     view.onClick("roll", () => {
         talents = talents.map(() => 0.3 + 0.7 * Math.random());
     });
-    view.every(0, () => {
+    view.everyFrame((seconds) => {
         talents.forEach((talent, axis) => {
             const gap = talent - chart.GetPercent(axis);
-            if (Math.abs(gap) > 0.001) chart.SetPercent(axis, talent - gap * Math.exp(-10 * Time.deltaTime));
+            if (Math.abs(gap) > 0.001) chart.SetPercent(axis, talent - gap * Math.exp(-10 * seconds));
         });
     });
 }

@@ -1,7 +1,7 @@
 import { load } from "../frame/assets.js";
 import { View } from "../frame/view.js";
 
-const { Color, GameObject, Image, RawImage, RectTransform, SpriteRenderer, Time, Vector2, Vector3 } = Native.Engine;
+const { Color, GameObject, Image, RawImage, RectTransform, SpriteRenderer, Vector2, Vector3 } = Native.Engine;
 
 export const title = "World";
 export const summary = "A joystick, a scrolling camera and a minimap";
@@ -91,11 +91,11 @@ function walkByJoystick(view: View, island: View): void {
     joystick.onJoystickUpdate = (direction) => (heading = direction);
     joystick.onJoystickEnd = () => (heading = undefined);
 
-    view.every(0, () => {
+    view.everyFrame((seconds) => {
         if (!heading) return;
-        const step = walkingSpeed * joystick.joystickDegree * Time.deltaTime;
+        const step = walkingSpeed * joystick.joystickDegree * seconds;
         const { x, y } = hero.position;
         hero.position = new Vector3(clamp(x + heading.x * step, reach.x), clamp(y + heading.y * step, reach.y), 0);
-        scroller.ScrollToPosition(Vector3.Lerp(scroller.transform.position, hero.position, 5 * Time.deltaTime));
+        scroller.ScrollToPosition(Vector3.Lerp(scroller.transform.position, hero.position, 5 * seconds));
     });
 }
