@@ -55,15 +55,6 @@ bool IsForScripts(const ClassInfo& type) {
            std::ranges::any_of(type.properties, isScripted) || std::ranges::any_of(type.methods, isScripted);
 }
 
-std::vector<const ClassInfo*> AutoClasses() {
-    std::vector<const ClassInfo*> classes = OwnClasses();
-    classes.push_back(&ClassOf<ScriptEnvironment>());
-    for (const ClassInfo* type : ClassRegistry::Classes()) {
-        if (IsOfEngine(type->name) && IsForScripts(*type)) classes.push_back(type);
-    }
-    return classes;
-}
-
 std::vector<const EnumInfo*> EngineEnumerations() {
     std::vector<const EnumInfo*> enumerations = ClassRegistry::Enumerations();
     std::erase_if(enumerations, [](const EnumInfo* type) { return !IsOfEngine(type->name); });
@@ -72,8 +63,17 @@ std::vector<const EnumInfo*> EngineEnumerations() {
 
 }  // namespace
 
+std::vector<const ClassInfo*> AutoStaticCodeRegister::Classes() {
+    std::vector<const ClassInfo*> classes = OwnClasses();
+    classes.push_back(&ClassOf<ScriptEnvironment>());
+    for (const ClassInfo* type : ClassRegistry::Classes()) {
+        if (IsOfEngine(type->name) && IsForScripts(*type)) classes.push_back(type);
+    }
+    return classes;
+}
+
 void AutoStaticCodeRegister::Register(ScriptEnvironment& environment) {
-    for (const ClassInfo* type : AutoClasses()) environment.RegisterLazily(*type);
+    for (const ClassInfo* type : Classes()) environment.RegisterLazily(*type);
     for (const EnumInfo* type : EngineEnumerations()) environment.RegisterLazily(*type);
 }
 
@@ -84,7 +84,7 @@ void CustomStaticCodeRegister::Register(ScriptEnvironment& environment) {
 
 OfferedTypes RegisteredTypes() {
     OfferedTypes types;
-    for (const ClassInfo* type : AutoClasses()) types.Offer(*type);
+    for (const ClassInfo* type : AutoStaticCodeRegister::Classes()) types.Offer(*type);
     for (const EnumInfo* type : EngineEnumerations()) types.Offer(*type);
     types.Offer(ClassOf<Net::TcpWebSocket>());
     return types;

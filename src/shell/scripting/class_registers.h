@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "script/offered_types.h"
 
 // Which classes scripts get. Which members they get is up to each class's description: one that is not
@@ -10,6 +12,8 @@ class ScriptEnvironment;
 
 // The shell's classes and the engine's. Runs while the environment is created.
 struct AutoStaticCodeRegister {
+    // In the order of registration, the shell's first. Throws when one of those is not in the program.
+    static std::vector<const ClassInfo*> Classes();
     static void Register(ScriptEnvironment& environment);
 };
 
