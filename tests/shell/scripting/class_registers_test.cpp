@@ -74,7 +74,8 @@ TEST(ClassRegisters, OfferTheShellsClassesInOrderAndEachUnderItsName) {
 
     test::ScriptFixture scripts(&RegisterAll);
     names.push_back("Net.TcpWebSocket");
-    for (const std::string& name : names) EXPECT_EQ(scripts.Evaluate("typeof Native." + name), "function") << name;
+    for (const std::string& name : names)
+        EXPECT_EQ(scripts.Evaluate("typeof Native." + name), "function") << name;
 }
 
 TEST(ClassRegisters, GiveNoNameToAHiddenClass) {
@@ -101,8 +102,10 @@ TEST(ClassRegisters, LeadToNoHiddenClassThroughAMemberOrAnInstance) {
     test::ScriptFixture scripts(&RegisterAll);
     scripts.SetGlobal("timeout", &object.AddComponent<LumAutoDeactiver>());
     scripts.SetGlobal("fade", &object.AddComponent<LumTweenMaterialAlpha>());
-    EXPECT_EQ(scripts.Evaluate("timeout.constructor === Native.Engine.Component && !('lifeTime' in timeout)"), "true");
-    EXPECT_EQ(scripts.Evaluate("fade.constructor === Native.LumTweenMaterialBase && !('from' in fade)"), "true");
+    EXPECT_EQ(scripts.Evaluate("timeout.constructor === Native.Engine.Component && !('lifeTime' in timeout)"),
+              "true");
+    EXPECT_EQ(scripts.Evaluate("fade.constructor === Native.LumTweenMaterialBase && !('from' in fade)"),
+              "true");
 }
 
 }  // namespace
