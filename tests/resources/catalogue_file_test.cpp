@@ -50,6 +50,14 @@ TEST(BundleCatalog, RefusesOtherVersionsCutFilesAndImpossibleCounts) {
     EXPECT_THROW(BundleCatalog::Write(crowded), Error);
 }
 
+TEST(BundleCatalog, RefusesAFloodOfDependencies) {
+    std::string bytes = "\2\0\0\0\0\x80\0\0"s;
+    const std::string entry = std::string(9, '\0') + '\xff' + std::string(2 * 255, '\0');
+    for (int index = 0; index < 0x8000; ++index) bytes += entry;
+    EXPECT_THAT([&] { BundleCatalog::Read(bytes); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("too many dependencies")));
+}
+
 TEST(LzmaPack, StoresTheLengthBigEndianAndStopsThere) {
     std::string pack = LzmaPack::Pack(std::string(300, 'a'));
     EXPECT_EQ(pack.substr(5, 8), "\0\0\0\0\0\0\1\x2c"s);

@@ -106,6 +106,8 @@ int32_t BundleCatalog::ReadVersion(std::string_view bytes) {
 std::optional<std::vector<CatalogueEntry>> BundleCatalog::Read(std::string_view bytes) {
     constexpr size_t smallestEntry = 10;
     constexpr size_t maxEntries = 4'000'000;
+    // An empty name takes two bytes in the file and sixteen times that in memory.
+    size_t dependenciesAllowed = 8'000'000;
 
     Reader reader(bytes);
     if (reader.Number<int32_t>() != version) return std::nullopt;
@@ -119,7 +121,10 @@ std::optional<std::vector<CatalogueEntry>> BundleCatalog::Read(std::string_view 
         entry.size = reader.Number<int32_t>();
         entry.tagPos = reader.GetPosition();
         entry.UpdateTag(reader.Number<uint8_t>());
-        entry.dependencies.resize(reader.Number<uint8_t>());
+        const size_t dependencies = reader.Number<uint8_t>();
+        if (dependencies > dependenciesAllowed) throw Error("the entries have too many dependencies");
+        dependenciesAllowed -= dependencies;
+        entry.dependencies.resize(dependencies);
         for (std::string& dependency : entry.dependencies) dependency = reader.Text();
     }
     return entries;
