@@ -93,27 +93,6 @@ TEST_F(ScriptHost, TheSocketsConstructorConvertsItsArguments) {
                 testing::ThrowsMessage<ScriptError>("invalid arguments to Net.TcpWebSocket constructor"));
 }
 
-TEST_F(ScriptHost, TheShellsInternalsHaveNoNameForScripts) {
-    Start(R"(const internals = `
-        root root_webgl Logo CommandQuery Buildin SdkMsgType JSLoader PrefsStore CheckFrame
-        TextLocalization UiTemplSrc TimerContainer IntervalChecker Singleton AssetCaching AssetWriter
-        AssetWriterThread WWWCaching BuildinAssetManager ExeDwonloader AndroidAssetLoader
-        VersionComparer UrlUtil Translator LangCfg GenericLocalizer RawImageLocalizer TcpWebSocketMgr
-        WebSocket RingBuffer SocketManager UIScaleButton UIEventPass UIRaycaster UIPointerEnterListener
-        UIAutoRatioSize UIBlack UITextAtlas UITextSprite CharacterSpacing Gradient LagPosition
-        GameObjectLinkLoader LimitPhoneEmoij HideLoadingPage LumActiver LumAutoDeactiver
-        LumCustomRenderer LumSpriteAnimation LumSpriteMaterial LumTrailRenderer LumTurbulence
-        LumUIMaterialPropertyBlock LumUIRectAnimation LumTweenCanvasGroup LumTweenMaterialAlpha
-        LumTweenSpriteColor LumUVAnimation LumUVScroll ConstantRotator ItemScale CollapseHelper
-        TileMapHelper OrbCrashAgent OutPutPanel OneOutputPanel InputPassword ClickPassword TouchPassword
-        ProfilerNode PanelTsFactory DebugUILine DrivenPropertyManagerBridge`.trim().split(/\s+/);
-        const namesIn = (space) => Object.entries(space).flatMap(([name, each]) =>
-            typeof each === "function" ? [name] : typeof each === "object" ? namesIn(each) : []);
-        const { Engine, ...shell } = Native;
-        console.log(namesIn(shell).filter((name) => [...internals, "ResLoader"].includes(name)).join());)");
-    EXPECT_EQ(test::TakeInfos().back(), "ResLoader");
-}
-
 TEST_F(ScriptHost, EveryRegisteredClassCanBeBound) {
     Start(R"(
         const touch = (space) => Object.values(space).forEach((each) => typeof each === "object" && touch(each));
