@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 {
-    scripts/setup.sh
+    scripts/setup.sh --benchmarks
     cmake --preset release --log-level=WARNING >/dev/null
     cmake --build --preset release --target benchmarks
 } >&2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing and unpacks V8 below build/deps. Quick when all is there.
+#   scripts/setup.sh [--benchmarks]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,21 +27,28 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# V8 comes inside libnode. Installing that package conflicts with a Node.js from elsewhere, so it is
-# only unpacked.
-if [ ! -d build/deps/v8 ]; then
-    echo "Unpacking V8"
+# unpack NAME PACKAGE...: puts the packages' files below build/deps/NAME without installing them.
+unpack() {
+    local target=build/deps/$1
+    shift
+    [ ! -d "$target" ] || return 0
+    echo "Unpacking: $*"
     refresh_package_lists
-    work=build/deps/v8.partial
-    rm -rf "$work"
-    mkdir -p "$work"
-    (cd "$work" && apt-get download -qq -o APT::Sandbox::User="$(id -un)" libnode108 libnode-dev)
-    for archive in "$work"/*.deb; do
-        dpkg -x "$archive" "$work"
-        rm "$archive"
-    done
-    mv "$work" build/deps/v8
-fi
+    rm -rf "$target.partial"
+    mkdir -p "$target.partial"
+    (
+        cd "$target.partial"
+        apt-get download -qq -o APT::Sandbox::User="$(id -un)" "$@"
+        for archive in *.deb; do dpkg -x "$archive" .; done
+        rm -- *.deb
+    )
+    mv "$target.partial" "$target"
+}
+
+# V8 comes inside libnode, which conflicts with a Node.js from elsewhere.
+unpack v8 libnode108 libnode-dev
+# Installing nginx would start a web server for good.
+[ "${1:-}" != --benchmarks ] || unpack nginx nginx
 
 # The sample game's compiler and its server library, which tests use as well.
 if [ ! sample/node_modules/.package-lock.json -nt sample/package-lock.json ]; then

@@ -55,7 +55,7 @@ public:
 
     const fs::path folder = fs::temp_directory_path() / fmt::format("veltrane-download-{}", getpid());
     const std::string command =
-        fmt::format("/usr/sbin/nginx -p '{}' -c nginx.conf -e error.log", folder.string());
+        fmt::format("build/deps/nginx/usr/sbin/nginx -p '{}' -c nginx.conf -e error.log", folder.string());
     std::string url;
 };
 
