@@ -8,6 +8,9 @@ Native.BetterWWW.DOWNLOAD_ERROR_RETRYTIME = 3;
 await start({
     download: await import("./screens/download.js"),
     language: await import("./screens/language.js"),
+    chat: await import("./screens/chat.js"),
+    lists: await import("./screens/lists.js"),
+    effects: await import("./screens/effects.js"),
     sockets: await import("./screens/sockets.js"),
     platform: await import("./screens/platform.js"),
     world: await import("./screens/world.js"),

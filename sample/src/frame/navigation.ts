@@ -68,8 +68,7 @@ async function show(name: string, layout: Native.Asset): Promise<void> {
 
 function fillMenu(menu: View): void {
     for (const [name, screen] of Object.entries(screens)) {
-        const entry = new View(GameObject.Instantiate(menu.object("entry"), menu.object("list").transform, false));
-        entry.root.SetActive(true);
+        const entry = menu.copy("entry", "list");
         entry.root.GetComponent(Button)!.onClick.AddListener(() => go(name));
         entry.get(RawImage, "icon").texture = Native.ResLoader.LoadAsset(iconOf(name))!.texture;
         entry.setText("title", screen.title);

@@ -23,6 +23,13 @@ export class View {
         return this.elements.GetElement(type, name) ?? this.lacks(`${name}:${type.name}`);
     }
 
+    /** Makes a shown copy of an element that has an ElementsMapper of its own, as the last child of another. */
+    copy(template: string, parent: string): View {
+        const copy = GameObject.Instantiate(this.object(template), this.object(parent).transform, false);
+        copy.SetActive(true);
+        return new View(copy);
+    }
+
     /** Shows a translated text. Does nothing once the view is closed. */
     setText(name: string, source: string, ...values: unknown[]): void {
         if (this.isOpen) this.get(TextGraphic, name).text = translate(source, ...values);
