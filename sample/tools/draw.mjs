@@ -253,6 +253,7 @@ planet(3, mint, blue);
 planet(4, muted, "#ffffff");
 picture("effects/bands.png", 400, 400, bands(blue, mint, 2));
 shape("effects/ring.png", 200, "#ffffff", paint([[disc(100, 100, 90), "white", 16]]));
+shape("effects/hand.png", 200, mint, paint([["M100 100V42", "white", 16], [disc(100, 100, 14), "white"]]));
 shape("effects/arrows.png", 160, "#ffffff", paint([["M25 50l30 30-30 30M105 50l30 30-30 30", "white", 14]]));
 shape("effects/glow.png", 64, "#ffffff", fade("radialGradient", 1, 0));
 shape("effects/tail.png", 64, "#ffffff", fade("linearGradient", 0, 1));
