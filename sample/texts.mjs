@@ -174,4 +174,20 @@ export const game = {
     "Ready, on {0}": { ZH: "已就绪，运行于 {0}" },
     "Sign in": { ZH: "登录" },
     "Signed in as {0}": { ZH: "已登录：{0}" },
+
+    // Diagnostics
+    "Diagnostics": { ZH: "诊断" },
+    "Crash reports and the developer console": { ZH: "崩溃报告与开发者控制台" },
+    "Errors that nobody catches go to the report service. The console shows the log, the errors and a profiler.": {
+        ZH: "未捕获的错误会发往报告服务。控制台可查看日志、错误和性能分析。",
+    },
+    "Raise an error": { ZH: "触发一个错误" },
+    "Open the console": { ZH: "打开控制台" },
+    "The hidden way in": { ZH: "隐藏入口" },
+    "Tap the corners clockwise from the top left, then type the code sample@123. This works on every screen.": {
+        ZH: "从左上角起顺时针点击四个角，再输入口令 sample@123。在任何界面都有效。",
+    },
+    "Error": { ZH: "错误" },
+    "None so far": { ZH: "暂无" },
+    "Raised. The server prints its report once, and then the log.": { ZH: "已触发。服务器会打印一次报告，随后是日志。" },
 };

@@ -16,4 +16,5 @@ await start({
     world: await import("./screens/world.js"),
     charts: await import("./screens/charts.js"),
     safeArea: await import("./screens/safeArea.js"),
+    diagnostics: await import("./screens/diagnostics.js"),
 });

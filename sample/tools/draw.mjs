@@ -35,6 +35,7 @@ const icons = {
     charts: "M12 3l9 6.5-3.5 11h-11L3 9.5zM12 12.5V3M12 12.5l9-3M12 12.5l5.5 8M12 12.5l-5.5 8M12 12.5l-9-3",
     safeArea: "M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5M9.5 9.5h5v5h-5z",
     platform: "M8 3h8a2 2 0 012 2v14a2 2 0 01-2 2H8a2 2 0 01-2-2V5a2 2 0 012-2M11 17.5h2",
+    diagnostics: "M3 12h4l3-7 4 14 3-7h4",
 };
 
 // In colour, on the same grid. A part is a path and its fill, or a path, its stroke and the stroke's width.

@@ -115,6 +115,34 @@ TEST_F(ServedSample, ClicksOpenAScreenAndDownloadAndEscapeGoesBack) {
     ExpectToReach(client, "Showing download\nShowing menu");
 }
 
+TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceWithTheLog) {
+    const VirtualDisplay display;
+    StartAt("diagnostics");
+    ChildProcess client(Client("diagnostics", {}));
+    // A key's press and its release never share a frame, so the taps of Shift let the client catch up.
+    const auto send = [&](const Arguments& commands) {
+        display.Send(commands);
+        display.Send({"windowfocus", "%1", "key", "--repeat", "3", "Shift_L"});
+    };
+    const auto click = [&](const char* x, const char* y) { send({"mousemove", "--window", "%1", x, y, "click", "1"}); };
+
+    ASSERT_TRUE(client.WaitForOutput("Showing diagnostics"));
+    for (const auto& [x, y] : {std::pair{"4", "4"}, {"535", "4"}, {"535", "955"}, {"4", "955"}}) click(x, y);
+    send({"windowfocus", "%1", "type", "sample@123\n"});
+    click("484", "696");  // "Memory", which leaves a line that only the console knows
+    click("496", "26");   // "Hide"
+    click("270", "220");  // "Raise an error"
+    click("270", "220");
+    ASSERT_TRUE(client.WaitForOutput(R"(report local log success:{"code":0})")) << client.GetOutput();
+    send({"windowfocus", "%1", "key", "Escape"});
+    ASSERT_TRUE(client.WaitForOutput("Showing menu"));
+
+    EXPECT_THAT(LinesAfter("[exception] Error: the diagnostics screen", client.GetOutput()), testing::SizeIs(2));
+    EXPECT_THAT(LinesAfter("server: crash report ", server.GetOutput()), testing::SizeIs(1));
+    EXPECT_THAT(server.GetOutput(), HasSubstr("Not supported yet"));
+    EXPECT_THAT(client.GetOutput() + server.GetOutput(), Not(HasSubstr("sample@123")));
+}
+
 TEST_F(Sample, ASecondRunDownloadsOnlyTheEditedScript) {
     const std::string sources = folder / "sample", packed = folder / "packed";
     fs::copy("sample", sources, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
