@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "base/text.h"
+#include "support/frames.h"
+#include "support/log_watch.h"
+#include "support/script/script_fixture.h"
 
 namespace veltrane::test {
 namespace {
@@ -47,6 +50,18 @@ TEST(ErrorText, FramesFromTheBridgeOnDoNotTellErrorsApart) {
         EXPECT_EQ(error.GetHashedPart(), "EngineError m\n-----\nf\n");
         EXPECT_THAT(error.GetText(), EndsWith("caller\n"));
     }
+}
+
+TEST(ErrorText, AScriptsErrorLineIsTheSameErrorWhetherAModuleOrATimerLogsIt) {
+    const auto errors = std::make_shared<std::vector<ErrorText>>();
+    Logger::AddMainThreadListener([errors](const LogLine& line) { errors->push_back(ErrorText::Of(line).value()); });
+    ScriptFixture scripts;
+    scripts.Run("const fail = () => Native.Log.logError('m'); fail(); setTimeout(fail);");
+    AdvanceClock(1);
+    scripts.Tick();
+    ASSERT_THAT(TakeProblems(), SizeIs(2));
+    EXPECT_EQ(errors->at(0).GetHashedPart(), errors->at(1).GetHashedPart());
+    EXPECT_THAT(std::string(errors->at(0).GetHashedPart()), Not(HasSubstr("veltrane.script.")));
 }
 
 }  // namespace

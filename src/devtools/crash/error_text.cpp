@@ -102,9 +102,12 @@ ErrorText::ErrorText(const std::string& name, std::string_view reason, std::stri
 }
 
 std::string_view ErrorText::GetHashedPart() const {
-    const size_t moduleEntry = text.find("veltrane.ScriptEnvironment.ExecuteModule", 1);
-    const size_t logBinding = text.find("veltrane.detail.Binding<veltrane.Log,", 1);
-    return std::string_view(text).substr(0, std::min(moduleEntry, logBinding));
+    // The optimiser decides which of the two frames of Log is left.
+    size_t end = text.size();
+    for (const char* frame : {"veltrane.ScriptEnvironment.ExecuteModule", "veltrane.Log.logError",
+                              "veltrane.detail.Binding<veltrane.Log,"})
+        end = std::min(end, text.find(frame, 1));
+    return std::string_view(text).substr(0, end);
 }
 
 }  // namespace veltrane

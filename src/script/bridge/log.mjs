@@ -20,7 +20,7 @@ const format = (values) => values.map((value) => describe(value)).join(" ");
 function stackBelow(callee) {
     const holder = {};
     Error.captureStackTrace(holder, callee);
-    return holder.stack.split("\n").slice(1).join("\n");
+    return holder.stack.split("\n").slice(1).join("\n") + "\n";
 }
 
 const writers = {
@@ -29,7 +29,7 @@ const writers = {
     debug: (values) => host.Info(format(values)),
     warn: (values) => host.Warning(format(values)),
     error: (values) => host.Error(format(values), stackBelow(console.error)),
-    trace: (values) => host.Info(`${format(values)}\n${stackBelow(console.trace)}`),
+    trace: (values) => host.Info(`${format(values)}\n${stackBelow(console.trace).trimEnd()}`),
     assert([holds, ...values]) {
         if (!holds) host.Error(format(["Assertion failed:", ...values]), stackBelow(console.assert));
     },

@@ -128,7 +128,8 @@ TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceW
 
     ASSERT_TRUE(client.WaitForOutput("Showing diagnostics"));
     for (const auto& [x, y] : {std::pair{"4", "4"}, {"535", "4"}, {"535", "955"}, {"4", "955"}}) click(x, y);
-    send({"windowfocus", "%1", "type", "sample@123\n"});
+    send({"windowfocus", "%1", "type", "sample@123"});
+    send({"windowfocus", "%1", "key", "Return"});
     click("484", "696");  // "Memory", which leaves a line that only the console knows
     click("496", "26");   // "Hide"
     click("270", "220");  // "Raise an error"
