@@ -54,7 +54,8 @@ TEST(ErrorText, FramesFromTheBridgeOnDoNotTellErrorsApart) {
 
 TEST(ErrorText, AScriptsErrorLineIsTheSameErrorWhetherAModuleOrATimerLogsIt) {
     const auto errors = std::make_shared<std::vector<ErrorText>>();
-    Logger::AddMainThreadListener([errors](const LogLine& line) { errors->push_back(ErrorText::Of(line).value()); });
+    Logger::AddMainThreadListener(
+        [errors](const LogLine& line) { errors->push_back(ErrorText::Of(line).value()); });
     ScriptFixture scripts;
     scripts.Run("const fail = () => Native.Log.logError('m'); fail(); setTimeout(fail);");
     AdvanceClock(1);

@@ -79,6 +79,20 @@ TEST_F(Boot, SdkMessage13FromJavaShutsTheScriptsDown) {
                 EndsWith("got {\"msgtype\": 1}\ngot {\"msgtype\": 13}\ntold to go\nDispose JsEnv\n"));
 }
 
+TEST_F(Boot, WithoutAConsoleAScriptThatFailsInEveryFrameIsStillReportedWithTheLog) {
+    fs::remove(game / "builtin/outputPanel.prefab");
+    Write("scripts/root.js", R"(
+        console.log("started");
+        Native.SystemSDK.onUpdate = () => null.field;)");
+    server.Serve("assets/android/crashreport.txt", {server.Url("service")});
+    server.Serve("service", {R"({"code": 1})"});
+    Ship();
+    ChildProcess client = Start();
+    ASSERT_TRUE(client.WaitForOutput("report local log success"));
+    EXPECT_THAT(client.GetOutput(), HasSubstr("there is no console"));
+    EXPECT_THAT(server.Requests("service"), Contains(Field(&HttpRequest::body, HasSubstr("started"))));
+}
+
 TEST_F(Boot, PlaysTheVideoFirst) {
     AddVideo(ReadFile(VIDEO_FILE));
     Ship();

@@ -124,7 +124,9 @@ TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceW
         display.Send(commands);
         display.Send({"windowfocus", "%1", "key", "--repeat", "3", "Shift_L"});
     };
-    const auto click = [&](const char* x, const char* y) { send({"mousemove", "--window", "%1", x, y, "click", "1"}); };
+    const auto click = [&](const char* x, const char* y) {
+        send({"mousemove", "--window", "%1", x, y, "click", "1"});
+    };
 
     ASSERT_TRUE(client.WaitForOutput("Showing diagnostics"));
     for (const auto& [x, y] : {std::pair{"4", "4"}, {"535", "4"}, {"535", "955"}, {"4", "955"}}) click(x, y);
@@ -138,7 +140,8 @@ TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceW
     send({"windowfocus", "%1", "key", "Escape"});
     ASSERT_TRUE(client.WaitForOutput("Showing menu"));
 
-    EXPECT_THAT(LinesAfter("[exception] Error: the diagnostics screen", client.GetOutput()), testing::SizeIs(2));
+    EXPECT_THAT(LinesAfter("[exception] Error: the diagnostics screen", client.GetOutput()),
+                testing::SizeIs(2));
     EXPECT_THAT(LinesAfter("server: crash report ", server.GetOutput()), testing::SizeIs(1));
     EXPECT_THAT(server.GetOutput(), HasSubstr("Not supported yet"));
     EXPECT_THAT(client.GetOutput() + server.GetOutput(), Not(HasSubstr("sample@123")));
