@@ -76,11 +76,8 @@ void ServerFolder::Publish(int32_t version, bool preview, std::string_view packe
     writeShared(assets, reviewFileName, ReviewText(settings.review));
     writeShared(installers, fmt::format("exeinfo_{}.json", settings.channel),
                 InstallerText(settings.installer));
-    if (!settings.reportAddress.empty()) {
-        writeShared(assets, reportAddressFileName, settings.reportAddress + "\n");
-    } else if (!preview) {
-        assets.Remove(reportAddressFileName);
-    }
+    // Every client asks for it. Without an address in it, no report is sent.
+    writeShared(assets, reportAddressFileName, settings.reportAddress + "\n");
 
     // Every client needs both version files. A preview that is ahead of the standard version stays.
     const bool previewIsAhead = ReadVersion(true) > std::max(ReadVersion(false).value_or(0), version);
