@@ -5,8 +5,8 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_compile_options(-pthread -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# g++ 12 reports these inside std::string and std::optional where nothing is wrong.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+# g++ 12 reports these inside std::string, std::vector and std::optional where nothing is wrong.
+add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 # Exported symbols give native stack traces their function names.
 add_link_options(-pthread -rdynamic)
 

@@ -52,7 +52,8 @@ TEST(BundleCatalog, RefusesOtherVersionsCutFilesAndImpossibleCounts) {
 
 TEST(BundleCatalog, RefusesAFloodOfDependencies) {
     std::string bytes = "\2\0\0\0\0\x80\0\0"s;
-    const std::string entry = std::string(9, '\0') + '\xff' + std::string(2 * 255, '\0');
+    std::string entry(10 + 2 * 255, '\0');
+    entry[9] = '\xff';
     for (int index = 0; index < 0x8000; ++index) bytes += entry;
     EXPECT_THAT([&] { BundleCatalog::Read(bytes); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("too many dependencies")));
