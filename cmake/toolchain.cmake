@@ -4,9 +4,14 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-add_compile_options(-pthread -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# g++ 12 reports these inside std::string, std::vector and std::optional where nothing is wrong.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+add_compile_options(-pthread -Wall -Wextra -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+    # Warnings fail the build of g++, the compiler of every preset but the fuzzers'.
+    add_compile_options(-Werror)
+    # g++ 12 reports these inside std::string, std::vector and std::optional where nothing is wrong.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+                        -Wno-stringop-overread)
+endif()
 # Exported symbols give native stack traces their function names.
 add_link_options(-pthread -rdynamic)
 

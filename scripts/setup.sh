@@ -49,6 +49,15 @@ unpack() {
 unpack v8 libnode108 libnode-dev
 # Installing nginx would start a web server for good.
 [ "${1:-}" != --benchmarks ] || unpack nginx nginx
+# libFuzzer comes with clang's runtime.
+if [ "${1:-}" = --fuzzing ]; then
+    for package in clang libclang-rt-14-dev; do
+        [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || {
+            refresh_package_lists
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
+        }
+    done
+fi
 
 # The sample game's compiler and its server library, which tests use as well.
 if [ ! sample/node_modules/.package-lock.json -nt sample/package-lock.json ]; then

@@ -124,7 +124,7 @@ MeshDraft::MeshDraft(std::string path, std::string_view text) : file(std::move(p
             throw Error("uvs, colors and normals must be as many as the positions, or none");
     }
     for (size_t index = 0; index < given.positions.size(); ++index) {
-        Vertex& vertex = vertices.emplace_back(given.positions[index]);
+        Vertex& vertex = vertices.emplace_back(Vertex{given.positions[index]});
         if (!given.uvs.empty()) vertex.uv = given.uvs[index];
         if (!given.colors.empty()) vertex.color = Color32::From(given.colors[index]);
     }
