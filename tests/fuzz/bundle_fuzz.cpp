@@ -1,5 +1,6 @@
 #include "base/error.h"
 #include "engine/content/asset_bundle.h"
+#include "engine/scene/frame_loop.h"
 #include "fuzz_target.h"
 
 namespace veltrane::fuzz {
@@ -16,6 +17,8 @@ void Run(std::string_view bytes) {
         bundle->Unload();
     } catch (const Error&) {
     }
+    // Unloaded objects are destroyed at the end of a frame.
+    FrameLoop::RunFrame();
 }
 
 }  // namespace veltrane::fuzz

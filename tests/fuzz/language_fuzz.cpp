@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "engine/content/builtin_resources.h"
 #include "engine/content/bundle_writer.h"
+#include "engine/scene/frame_loop.h"
 #include "fuzz_target.h"
 #include "resources/language/i18n_mgr.h"
 
@@ -17,6 +18,8 @@ void SetUp() {}
 void Run(std::string_view bytes) {
     BuiltinResources::Install(AssetBundle::OpenMemory(WriteBundle({{"nativeEN.json", std::string(bytes)}})));
     I18NMgr::Init();
+    // What the earlier document left is destroyed at the end of a frame.
+    FrameLoop::RunFrame();
 
     const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
     if (!document.is_object() || !document.contains("strings") || !document["strings"].is_array()) return;
