@@ -36,8 +36,8 @@ bool OfferNewInstaller(const std::string& content) {
             I18N::I18NMgr::Translate("检测到新版本（{0}）安装包需要下载，是否下载？");
         return FixedMessageBox::Show(ReplaceAll(question, "{0}", installer.ver),
                                      [apkUrl = installer.url](bool confirm) {
-                                         Application::Quit();
                                          if (confirm) Application::OpenURL(apkUrl);
+                                         Application::Quit();
                                      });
     } catch (const std::exception& failure) {
         Logger::Warning(failure.what() + (", content:" + content));
