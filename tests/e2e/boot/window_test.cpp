@@ -14,8 +14,9 @@ struct BootInAWindow : TinyGame {
     ChildProcess Open() const { return ChildProcess(Command({"--size", "200x100"})); }
 
     // The log does not tell when the box can be hit, so this clicks until the click has had its effect.
-    void ConfirmUntil(const std::function<bool()>& answered) const {
-        display.Send({"mousemove", "--window", "%1", "150", "50"});
+    // The right half of the window confirms, the left half cancels.
+    void ClickUntil(bool confirm, const std::function<bool()>& answered) const {
+        display.Send({"mousemove", "--window", "%1", confirm ? "150" : "50", "50"});
         ASSERT_TRUE(RunUntil([&] {
             if (answered()) return true;
             ChildProcess({"xdotool", "click", "1"}).Wait();
@@ -32,9 +33,20 @@ TEST_F(BootInAWindow, ServerDownThenRetry) {
     ChildProcess client = Open();
     ASSERT_TRUE(client.WaitForOutput("load update list failed：")) << client.GetErrors();
     server.Mend();
-    ConfirmUntil([&] { return CountOf(client.GetOutput(), "standard:1") > 0; });
+    ClickUntil(true, [&] { return CountOf(client.GetOutput(), "standard:1") > 0; });
     EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
     EXPECT_THAT(client.GetOutput(), HasSubstr("entry module: hello 1"));
+}
+
+TEST_F(BootInAWindow, ServerDownThenCancelQuits) {
+    Ship();
+    server.Spoil("", HttpFault::NotFound);
+    ChildProcess client = Open();
+    ASSERT_TRUE(client.WaitForOutput("load update list failed：")) << client.GetErrors();
+    ClickUntil(false, [&] { return client.HasEnded(); });
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+    EXPECT_THAT(client.GetOutput(), Not(HasSubstr("entry module")));
+    EXPECT_THAT(server.Requests("tsbytes"), IsEmpty());
 }
 
 TEST_F(BootInAWindow, NewInstallerGoesToTheOpenerAsOneArgument) {
@@ -48,7 +60,7 @@ TEST_F(BootInAWindow, NewInstallerGoesToTheOpenerAsOneArgument) {
     setenv("PATH", (opener.parent_path().string() + ":" + std::getenv("PATH")).c_str(), 1);
 
     ChildProcess client = Open();
-    ConfirmUntil([&] { return exists(opened); });
+    ClickUntil(true, [&] { return exists(opened); });
     EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
     EXPECT_EQ(ReadFile(opened), "[" + url + "]");
     EXPECT_THAT(server.Requests("version.txt"), IsEmpty());

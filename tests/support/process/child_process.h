@@ -30,10 +30,9 @@ public:
     // So far.
     std::string GetOutput() const;
     std::string GetErrors() const;
-
-private:
     bool HasEnded();
 
+private:
     TemporaryFolder folder;
     pid_t pid;
     std::optional<int> status;
