@@ -26,7 +26,6 @@ export async function start(menu: Record<string, Screen>): Promise<void> {
     Native.SystemSDK.onPressQuitKey = goBack;
     Native.I18N.I18NMgr.changedListeners = () => go(wanted);
 
-    GameObject.Destroy(GameObject.Find("LoadingView"));
     // Tests and screenshots skip the menu with {"firstScreen": "NAME"} in the data folder's preferences.json.
     const first = Preferences.GetString("firstScreen");
     go(first in screens ? first : "menu");
@@ -63,6 +62,9 @@ async function show(name: string, layout: Native.Asset): Promise<void> {
     shown?.close();
     shown = new View(layout.Instantiate(frame.object("body").transform, false)!);
     await (isMenu ? fillMenu(shown) : screens[name].open(shown));
+    // The boot's view covers everything until the first screen is ready.
+    const loadingView = GameObject.Find("LoadingView");
+    if (loadingView) GameObject.Destroy(loadingView);
     console.log(`Showing ${name}`);
 }
 
