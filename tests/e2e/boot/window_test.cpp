@@ -49,6 +49,17 @@ TEST_F(BootInAWindow, ServerDownThenCancelQuits) {
     EXPECT_THAT(server.Requests("tsbytes"), IsEmpty());
 }
 
+// On a machine without a sound card the log says so in one line, and the sound library adds nothing.
+TEST_F(BootInAWindow, VideoPlaysWithoutNoiseFromTheSoundLibrary) {
+    Write("builtin/splashVideo.txt", "");
+    Write("streaming/logo.mp4", ReadFile(VIDEO_FILE));
+    Ship();
+    ChildProcess client = Open();
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+    EXPECT_THAT(client.GetOutput(), AllOf(HasSubstr("FinishedPlaying"), HasSubstr("entry module: hello 1")));
+    EXPECT_THAT(client.GetErrors(), Not(HasSubstr("ALSA lib")));
+}
+
 TEST_F(BootInAWindow, NewInstallerGoesToTheOpenerAsOneArgument) {
     const std::string url = "https://example.com/set up.exe?a=1&b=$(id);'c'";
     Replace("game.json", R"("ship")",
