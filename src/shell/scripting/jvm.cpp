@@ -41,6 +41,9 @@ void Declare(ScriptEnvironment& environment) {
     (environment.DeclareCallback(signatureOf<Functions>), ...);
 }
 
+// The callbacks that native code may be handed by scripts, in the order that the game's scripts expect.
+// Those over tasks, parallel loops and asynchronous operations are left out, because the engine layer has
+// none of them to pass.
 // clang-format off
 void DeclareCallbacks(ScriptEnvironment& environment) {
     Declare<void(AssetRequest&), void(BetterWWW&), void(DownloadRequest&), void(SocketException&),
