@@ -36,17 +36,18 @@ constexpr char offeredNames[] = R"(
     WXMeshTextInput ParticleCollideListener)";
 
 constexpr char hiddenNames[] = R"(
-    root root_webgl Logo CommandQuery Buildin SdkMsgType JSLoader PrefsStore CheckFrame TextLocalization
-    UiTemplSrc TimerContainer IntervalChecker Singleton AssetCaching AssetWriter AssetWriterThread
-    WWWCaching BuildinAssetManager ExeDwonloader AndroidAssetLoader VersionComparer UrlUtil Translator
-    LangCfg GenericLocalizer RawImageLocalizer TcpWebSocketMgr Net.TcpSocket Net.WebSocket RingBuffer
-    SocketManager UIScaleButton UIEventPass UIRaycaster UIPointerEnterListener UIAutoRatioSize UIBlack
-    UITextAtlas UITextSprite CharacterSpacing Gradient LagPosition GameObjectLinkLoader LimitPhoneEmoij
-    HideLoadingPage LumActiver LumAutoDeactiver LumCustomRenderer LumSpriteAnimation LumSpriteMaterial
-    LumTrailRenderer LumTurbulence LumUIMaterialPropertyBlock LumUIRectAnimation LumTweenCanvasGroup
-    LumTweenMaterialAlpha LumTweenSpriteColor LumUVAnimation LumUVScroll ConstantRotator ItemScale
-    CollapseHelper TileMapHelper OrbCrashAgent OutPutPanel OneOutputPanel InputPassword ClickPassword
-    TouchPassword ProfilerNode PanelTsFactory DebugUILine DrivenPropertyManagerBridge)";
+    root root_webgl Logo CommandQuery Buildin Env SdkMsgType JSLoader PrefsStore CheckFrame
+    TextLocalization UiTemplSrc TimerContainer IntervalChecker Singleton AssetCaching AssetWriter
+    AssetWriterThread WWWCaching BuildinAssetManager ExeDwonloader ApkDownloader AndroidAssetLoader
+    VersionComparer UrlUtil Translator LangCfg GenericLocalizer RawImageLocalizer TcpWebSocketMgr
+    Net.TcpSocket Net.WebSocket RingBuffer SocketManager Brenvik.Tcp.Aes UIScaleButton UIEventPass
+    UIRaycaster UIPointerEnterListener UIAutoRatioSize UIBlack UITextAtlas UITextSprite CharacterSpacing
+    Gradient LagPosition GameObjectLinkLoader LimitPhoneEmoij HideLoadingPage LumActiver LumAutoDeactiver
+    LumCustomRenderer LumSpriteAnimation LumSpriteMaterial LumTrailRenderer LumTurbulence
+    LumUIMaterialPropertyBlock LumUIRectAnimation LumTweenCanvasGroup LumTweenMaterialAlpha
+    LumTweenSpriteColor LumUVAnimation LumUVScroll ConstantRotator ItemScale CollapseHelper TileMapHelper
+    OrbCrashAgent OutPutPanel OneOutputPanel InputPassword ClickPassword TouchPassword ProfilerNode
+    PanelTsFactory DebugUILine DrivenPropertyManagerBridge)";
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream stream(text);
