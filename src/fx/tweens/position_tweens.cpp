@@ -50,6 +50,7 @@ void LumTweenBezierPosition::Describe(Class<LumTweenBezierPosition>& type) {
 
 void LumTweenBezierPosition::LumEnable() {
     if (!std::exchange(fetched, true)) FetchRect();
+    MoveTo(from);
 }
 
 }  // namespace veltrane

@@ -29,6 +29,11 @@ public:
     LumTweenAudioVolume() { to = 1; }
 
     std::string matName;  // has no effect, but layouts and scripts may set it
+
+private:
+    void LumEnable() override {
+        if (target) target->SetVolume(from);
+    }
 };
 
 // Colours every vertex of the object's own copy of its mesh, and destroys that copy when it goes.
