@@ -80,7 +80,9 @@ void FrameLoop::Shutdown() {
     TellComponents([](Component& component) { component.OnQuit(); });
     // Destruction callbacks may make new objects, but must not keep us here for ever.
     for (int round = 0; round < 8; ++round) {
-        for (const auto& root : GameObject::GetRoots()) root->Destroy();
+        // The last first, since an object that leaves the top level looks for itself from the back.
+        const std::vector<Ref<GameObject>> roots = GameObject::GetRoots();
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root) (*root)->Destroy();
         Scheduler::Get().RunDestruction();
     }
     Run(Stage::Shutdown);
