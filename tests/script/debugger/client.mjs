@@ -37,6 +37,7 @@ async function attach(url) {
 const url = JSON.parse((await get("/json/list")).body)[0].webSocketDebuggerUrl;
 assert.equal((await get("/json/list", { Host: "localhost.example.com" })).status, 403);
 await assert.rejects(once(new WebSocket(url, { origin: "http://example.com" }), "open"), /403/);
+await assert.rejects(once(new WebSocket(url, { headers: { Host: `localhost.example.com:${port}` } }), "open"), /403/);
 
 const { socket, ask, pauseAfter } = await attach(url);
 const frame = await pauseAfter("Debugger.setBreakpointByUrl", { url: "game/loop.js", lineNumber: 2 });

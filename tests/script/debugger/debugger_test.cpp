@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <future>
 
 #include "support/log_watch.h"
@@ -20,6 +21,27 @@ int32_t FreePort() {
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
     close(probe);
     return ntohs(address.sin_port);
+}
+
+// Sockets of any kind that the process holds.
+size_t CountSockets() {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry, gone).string().starts_with("socket:")) ++count;
+    }
+    return count;
+}
+
+TEST(Debugger, MinusOneOpensNoPort) {
+    const size_t before = CountSockets();
+    {
+        ScriptFixture closed(&ScriptFixture::OfferEverything, ScriptEnvironment::noDebugger);
+        EXPECT_EQ(CountSockets(), before);
+        EXPECT_EQ(closed.Evaluate("1 + 1"), "2");
+    }
+    const ScriptFixture open(&ScriptFixture::OfferEverything, FreePort());
+    EXPECT_EQ(CountSockets(), before + 1);
 }
 
 TEST(Debugger, AClientStopsAtABreakpointStepsAndResumes) {
