@@ -52,4 +52,6 @@ socket.close();
 await once(socket, "close");
 const second = await attach(url);
 await second.ask("Runtime.evaluate", { expression: "globalThis.visited = true" });
+// Texts that V8 keeps in one byte per character, both ways.
+assert.equal((await second.ask("Runtime.evaluate", { expression: "'café' + '\xff'" })).result.value, "caféÿ");
 second.socket.close();
