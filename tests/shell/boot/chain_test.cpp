@@ -151,6 +151,8 @@ TEST_F(Chain, BrowserRetriesAfterAPauseWhileItHasNoBox) {
             return testing::Value(problems, Contains(EndsWith(std::string("cannot be shown: ") + question)));
         })) << path;
         EXPECT_THAT(problems, HasLine(warning));
+        // The step may fail on another of its files before this one has even been asked for.
+        ASSERT_TRUE(RunUntil([&] { return !server.Requests(path).empty(); })) << path;
         RunFor(1);
         EXPECT_THAT(server.Requests(path), SizeIs(1)) << path;
         RunFor(1);
