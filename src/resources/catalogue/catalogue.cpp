@@ -24,23 +24,25 @@ void ResInfo::Update(bool isDownloaded) {
 
 Catalogue::Catalogue(std::vector<CatalogueEntry> stored) {
     entries.reserve(stored.size());
-    byKey.reserve(stored.size());
-    for (CatalogueEntry& entry : stored) {
-        ResInfo& added = entries.emplace_back(std::move(entry));
-        const auto [found, isNew] = byKey.emplace(added.url, &added);
+    byKey.Reserve(stored.size());
+    for (size_t index = 0; index < stored.size(); ++index) {
+        // A few keys ahead, so that their slots are on their way from memory meanwhile.
+        if (index + 8 < stored.size()) byKey.Prefetch(stored[index + 8].url);
+        ResInfo& added = entries.emplace_back(std::move(stored[index]));
+        const auto [found, isNew] = byKey.Emplace(added.url, &added);
         if (isNew) continue;
 
-        ResInfo& earlier = *found->second;
-        byKey.erase(found);  // its key views the text that is about to be replaced
+        ResInfo& earlier = **found;
+        byKey.Erase(added.url);  // its key views the text that is about to be replaced
         earlier = std::move(added);
         entries.pop_back();
-        byKey.emplace(earlier.url, &earlier);
+        byKey.Emplace(earlier.url, &earlier);
     }
 }
 
 ResInfo* Catalogue::Find(std::string_view key) const {
-    const auto found = byKey.find(key);
-    return found == byKey.end() ? nullptr : found->second;
+    ResInfo* const* found = byKey.Find(key);
+    return found ? *found : nullptr;
 }
 
 }  // namespace veltrane

@@ -4,11 +4,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "resources/asset_priority.h"
 #include "resources/catalogue/catalogue_file.h"
+#include "resources/flat_map.h"
 #include "resources/transfer/www_caching.h"
 
 namespace veltrane {
@@ -49,11 +49,12 @@ public:
     explicit Catalogue(std::vector<CatalogueEntry> stored);
 
     ResInfo* Find(std::string_view key) const;
+    void Prefetch(std::string_view key) const { byKey.Prefetch(key); }
     std::span<const ResInfo> GetEntries() const { return entries; }
 
 private:
     std::vector<ResInfo> entries;
-    std::unordered_map<std::string_view, ResInfo*> byKey;
+    FlatMap<std::string_view, ResInfo*> byKey;  // viewing the keys of the entries
 };
 
 }  // namespace veltrane

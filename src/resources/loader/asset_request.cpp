@@ -39,9 +39,11 @@ AssetRequest::AssetRequest(AssetPriority priority, std::vector<std::string> path
 void AssetRequest::Forget() {
     allAssets.clear();
     requestList.clear();
-    requestHash.clear();
-    requestHash.reserve(paths.size());
+    requestHash.Clear();
+    requestHash.Reserve(paths.size());
     mainAsset = nullptr;
+    releaseCountAtBuild = LoaderState::Get().releaseCount;
+    LoaderState::Get().assets.Reserve(paths.size());
 }
 
 // Depth first, with a stack of its own, since the catalogue decides how deep it goes.
@@ -50,11 +52,12 @@ bool AssetRequest::AddWithDependencies(const std::string& key) {
         Asset* asset;
         size_t nextDependency = 0;
     };
-    std::vector<Step> path;
+    // Kept from call to call, since a request may name a whole catalogue. The walk calls out to nobody.
+    static std::vector<Step> path;
     // Tells whether the walk has come back to an asset that it is still inside of.
     const auto enter = [&](Asset& asset) {
-        const auto [member, isNew] = requestHash.emplace(&asset, Membership{!asset.IsLoaded(), true});
-        if (!isNew) return member->second.isOnPath;
+        const auto [member, isNew] = requestHash.Emplace(&asset, {!asset.IsLoaded(), true});
+        if (!isNew) return member->isOnPath;
         allAssets.emplace_back(asset);
         if (!asset.IsLoaded()) {
             requestList.push_back(&asset);
@@ -64,6 +67,7 @@ bool AssetRequest::AddWithDependencies(const std::string& key) {
         return false;
     };
 
+    path.clear();  // of a walk that an exception left
     mainAsset = FindOrMakeAsset(key);
     if (!mainAsset) return false;
     enter(*mainAsset);
@@ -71,7 +75,7 @@ bool AssetRequest::AddWithDependencies(const std::string& key) {
         Asset& asset = *path.back().asset;
         const std::vector<std::string>& keys = asset.GetInfo().dependencies;
         if (path.back().nextDependency == keys.size()) {
-            requestHash[&asset].isOnPath = false;
+            requestHash.Find(&asset)->isOnPath = false;
             path.pop_back();
         } else if (Asset* dependency = FindOrMakeAsset(keys[path.back().nextDependency++])) {
             const bool closesCycle = enter(*dependency);
@@ -81,17 +85,19 @@ bool AssetRequest::AddWithDependencies(const std::string& key) {
     return true;
 }
 
-bool AssetRequest::HasLostEntries() const { return std::ranges::any_of(allAssets, &Asset::IsReleased); }
+bool AssetRequest::HasLostEntries() const {
+    return LoaderState::Get().releaseCount != releaseCountAtBuild &&
+           std::ranges::any_of(allAssets, &Asset::IsReleased);
+}
 
 void AssetRequest::Pin(int32_t change) {
     for (const Ref<Asset>& asset : allAssets) asset->GetInfo().operatingCount += change;
 }
 
 bool AssetRequest::Needs(const Asset& asset) const {
-    const auto member = requestHash.find(&asset);
-    if (member == requestHash.end()) return false;
-    return member->second.isAwaited ||
-           std::ranges::any_of(asset.GetDependants(), [this](const Asset* dependant) {
+    const Membership* member = requestHash.Find(&asset);
+    if (!member) return false;
+    return member->isAwaited || std::ranges::any_of(asset.GetDependants(), [this](const Asset* dependant) {
                return !dependant->IsLoaded() && Holds(*dependant);
            });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <unordered_map>
-
+#include "resources/flat_map.h"
 #include "resources/loader/asset.h"
 #include "resources/loader/request_base.h"
 
@@ -32,7 +31,7 @@ private:
         bool isOnPath;  // only while the dependencies are walked
     };
 
-    bool Holds(const Asset& asset) const { return requestHash.contains(&asset); }
+    bool Holds(const Asset& asset) const { return requestHash.Contains(&asset); }
     // Whether it can no longer succeed once that asset is released.
     bool Needs(const Asset& asset) const;
 
@@ -44,8 +43,9 @@ private:
 
     std::vector<Ref<Asset>> allAssets;
     std::vector<Asset*> requestList;  // those that were not loaded
-    std::unordered_map<const Asset*, Membership> requestHash;
+    FlatMap<const Asset*, Membership> requestHash;
     Ref<Asset> mainAsset;
+    uint64_t releaseCountAtBuild = 0;
     const bool multiLoad;
 };
 

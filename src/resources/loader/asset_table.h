@@ -2,8 +2,8 @@
 
 #include <list>
 #include <string_view>
-#include <unordered_map>
 
+#include "resources/flat_map.h"
 #include "resources/loader/asset.h"
 
 namespace veltrane {
@@ -12,17 +12,23 @@ namespace veltrane {
 class AssetTable {
 public:
     Asset* Find(std::string_view key) const {
-        const auto found = byKey.find(key);
-        return found == byKey.end() ? nullptr : found->second->Get();
+        const auto* found = byKey.Find(key);
+        return found ? (*found)->Get() : nullptr;
     }
+    void Prefetch(std::string_view key) const { byKey.Prefetch(key); }
     const std::list<Ref<Asset>>& GetAll() const { return inOrder; }
+    // Makes room for that many more, so that a request over a whole catalogue rehashes none.
+    void Reserve(size_t more) { byKey.Reserve(byKey.Size() + more); }
 
-    void Add(Asset& asset) { byKey.emplace(asset.GetPath(), inOrder.emplace(inOrder.end(), asset)); }
-    void Remove(const Asset& asset) { inOrder.erase(byKey.extract(asset.GetPath()).mapped()); }
+    void Add(Asset& asset) { byKey.Emplace(asset.GetPath(), inOrder.emplace(inOrder.end(), asset)); }
+    void Remove(const Asset& asset) {
+        inOrder.erase(*byKey.Find(asset.GetPath()));
+        byKey.Erase(asset.GetPath());
+    }
 
 private:
     std::list<Ref<Asset>> inOrder;
-    std::unordered_map<std::string_view, std::list<Ref<Asset>>::iterator> byKey;
+    FlatMap<std::string_view, std::list<Ref<Asset>>::iterator> byKey;  // viewing the paths of the assets
 };
 
 }  // namespace veltrane

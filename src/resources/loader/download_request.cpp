@@ -21,8 +21,8 @@ DownloadRequest::DownloadRequest(AssetPriority priority, std::vector<std::string
 void DownloadRequest::Forget() {
     requestList.clear();
     allDownloaded.clear();
-    requestHash.clear();
-    requestHash.reserve(paths.size());
+    requestHash.Clear();
+    requestHash.Reserve(paths.size());
     baseLoadSize = 0;
 }
 
@@ -31,7 +31,7 @@ bool DownloadRequest::AddWithDependencies(const std::string& key) {
     for (std::vector<ResInfo*> toVisit{root}; !toVisit.empty();) {
         ResInfo* entry = toVisit.back();
         toVisit.pop_back();
-        if (!entry || !requestHash.insert(entry).second) continue;
+        if (!entry || !requestHash.Emplace(entry, true).second) continue;
 
         if (entry->IsLocalCached()) {
             allDownloaded.push_back(entry);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <unordered_set>
-
+#include "resources/flat_map.h"
 #include "resources/loader/request_base.h"
 
 namespace veltrane {
@@ -23,7 +22,7 @@ public:
 private:
     friend class RequestScheduler;
 
-    bool Holds(const ResInfo& entry) const { return requestHash.contains(&entry); }
+    bool Holds(const ResInfo& entry) const { return requestHash.Contains(&entry); }
 
     void Forget() override;
     bool AddWithDependencies(const std::string& key) override;
@@ -33,7 +32,7 @@ private:
 
     std::vector<ResInfo*> requestList;  // those that were not on the device
     std::vector<const ResInfo*> allDownloaded;
-    std::unordered_set<const ResInfo*> requestHash;
+    FlatMap<const ResInfo*, bool> requestHash;
     int64_t baseLoadSize = 0;
     const bool containDownloaded;
 };

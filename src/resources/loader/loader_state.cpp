@@ -30,6 +30,7 @@ void LoaderState::SetCatalogue(std::shared_ptr<Catalogue> replacement) {
 
 void LoaderState::Release(Ref<Asset> asset) {
     if (asset->IsReleased()) return;
+    ++releaseCount;
     scheduler.Withdraw(*asset);
     assets.Remove(*asset);
     asset->Unload();

@@ -29,6 +29,8 @@ struct LoaderState {
     RequestScheduler scheduler;
     std::unordered_map<std::string, Ref<UrlAsset>> urlAssets;  // by address
     std::vector<Ref<UrlAsset>> urlAssetsNoCache;
+    // Counts the releases, so that a request can tell cheaply that none of its assets has gone.
+    uint64_t releaseCount = 0;
 };
 
 }  // namespace veltrane

@@ -43,9 +43,18 @@ void RequestBase::Build() {
     catalogue = LoaderState::Get().catalogue;
     error = noAssetError = std::nullopt;
     maxSize = 0;
-    for (const std::string& path : paths) {
-        if (path.empty()) return OnEmptyPath();
-        const std::string key = CatalogueKey(path);
+    // Each key is made one path ahead, so that its look-ups can be on their way from memory meanwhile.
+    const auto keyOf = [&](size_t index) {
+        if (index == paths.size() || paths[index].empty()) return std::string();
+        std::string key = CatalogueKey(paths[index]);
+        if (catalogue) catalogue->Prefetch(key);
+        LoaderState::Get().assets.Prefetch(key);
+        return key;
+    };
+    std::string next = keyOf(0);
+    for (size_t index = 0; index < paths.size(); ++index) {
+        if (paths[index].empty()) return OnEmptyPath();
+        const std::string key = std::exchange(next, keyOf(index + 1));
         if (AddWithDependencies(key)) continue;
         noAssetError = "asset do not exist：" + key;
         return;
