@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "base/scoped_value.h"
 #include "core/config.h"
 #include "engine/content/text_asset.h"
 #include "resources/catalogue/asset_caching.h"
@@ -57,6 +58,46 @@ TEST_F(Loader, RunsAsManyDownloadsAsThereAreSlots) {
     server.Mend();
     EXPECT_FALSE(Finish(request));
     EXPECT_EQ(server.Requests("raw/").size(), 8u);
+}
+
+TEST_F(Loader, ServesNoQueueWhoseLimitIsZero) {
+    Launch({{"raw/a"}, {"b.txt", "{}", {}, true}});
+    std::optional<ScopedValue<int32_t>> downloads(std::in_place, ResLoader::maxDownloadThreadCount, 0);
+    std::optional<ScopedValue<int32_t>> loads(std::in_place, ResLoader::maxAssetLoadThreadCount, 0);
+    const Ref<DownloadRequest> download = BeginDownload({"raw/a"});
+    const Ref<AssetRequest> load = BeginLoad({"b.txt"});
+    RunFrames(5);
+    EXPECT_TRUE(server.Requests("raw/").empty());
+    EXPECT_FALSE(ResLoader::LoadAsset("b.txt")->IsLoaded());
+
+    downloads.reset();
+    loads.reset();
+    EXPECT_FALSE(Finish(download));
+    EXPECT_FALSE(Finish(load));
+}
+
+TEST_F(Loader, AQueuedEntryKeepsThePriorityOfTheRequestThatQueuedIt) {
+    Launch({{"raw/a"}});
+    server.Spoil("raw/a", HttpFault::Stall);
+    const auto begin = [](AssetPriority priority) {
+        const Ref<AssetRequest> request = ResLoader::CreateAssetRequest(priority, "raw/a");
+        EXPECT_TRUE(ResLoader::BeginAssetRequest(*request, [](AssetRequest&) {}));
+        return request;
+    };
+    const Ref<AssetRequest> first = begin(AssetPriority::Low2);
+    RunFrames();
+    const Ref<AssetRequest> second = begin(AssetPriority::High3);
+    EXPECT_EQ(LoaderState::Get().FindEntry("raw/a")->priority, AssetPriority::Low2);
+    server.Mend();
+    EXPECT_FALSE(Finish(second));
+}
+
+TEST_F(Loader, AnAssetMarkedAsLoadingWithoutAReadIsReadAfresh) {
+    Launch({{"a.txt", "{}", {}, true}});
+    const Ref<AssetRequest> request = BeginLoad({"a.txt"});
+    LoaderState::Get().FindEntry("a.txt.ab")->isLoading = true;
+    EXPECT_FALSE(Finish(request));
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre("asset already load or download：a.txt.ab"));
 }
 
 TEST_F(Loader, ABadDownloadFailsItsRequestsAndALaterOneSucceeds) {

@@ -168,6 +168,11 @@ void RequestScheduler::ServeLoads() {
             if (inFlight >= ResLoader::maxAssetLoadThreadCount) continue;
             ++inFlight;
             StartLoad(asset);
+        } else if (!entry.wwwCaching) {
+            // Nothing should leave it so. It is read afresh once the mark is gone.
+            Logger::Warning("asset already load or download：" + entry.url);
+            entry.isLoading = false;
+            continue;
         }
         if (entry.wwwCaching->KeepWaiting()) continue;
         dequeue();
