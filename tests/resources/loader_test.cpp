@@ -267,5 +267,44 @@ TEST_F(Loader, KeepsUrlContentsByAddressAndType) {
     EXPECT_FALSE(create(UrlAssetType::Text)->IsDone());
 }
 
+TEST_F(Loader, AFailedUrlRequestNamesItsAddressAndATextFetchGivesTheErrorOrTheText) {
+    Launch({});
+    BetterWWW::DOWNLOAD_ERROR_RETRYTIME = -1;
+    const std::string missing = server.Url("missing");
+    const Ref<UrlAssetRequest> request = ResLoader::CreateUrlAssetRequest(UrlAssetType::Bytes, missing, true);
+    EXPECT_TRUE(ResLoader::BeginUrlAssetRequest(*request, [&](UrlAssetRequest&) { ++callbacks; }));
+    EXPECT_FALSE(ResLoader::BeginUrlAssetRequest(*request, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+    EXPECT_EQ(request->GetError(), "HTTP/1.1 404 Not Found<url>:" + missing);
+    EXPECT_FALSE(request->GetMainAsset());
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(ResLoader::CreateUrlAssetRequest(UrlAssetType::Bytes, missing, true)->IsDone());
+
+    server.Serve("empty", HttpReply{""});
+    const std::pair<std::string, ResLoader::Text> cases[] = {{"missing", std::nullopt}, {"empty", ""}};
+    for (const auto& [path, text] : cases) {
+        std::optional<std::pair<ResLoader::Text, ResLoader::Text>> outcome;
+        ResLoader::LoadTextFromFullUrl(
+            server.Url(path),
+            [&](ResLoader::Text error, ResLoader::Text received) { outcome.emplace(error, received); });
+        ASSERT_TRUE(RunUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(outcome->first.has_value(), !text) << path;
+        EXPECT_EQ(outcome->second, text) << path;
+    }
+    EXPECT_THAT(TakeProblems(), testing::Each(testing::HasSubstr("404 Not Found")));
+}
+
+TEST_F(Loader, CollectsTheScriptHeapAFrameAfterItIsAsked) {
+    Launch({});
+    int collections = 0;
+    const ScopedValue<Action> collector(ResLoader::garbageCollector, [&] { ++collections; });
+    ResLoader::ClearMemoryInternal(false);
+    ResLoader::ClearMemory(0, true);
+    ResLoader::ClearMemory(0, false);
+    EXPECT_EQ(collections, 0);
+    RunFrames();
+    EXPECT_EQ(collections, 2);
+}
+
 }  // namespace
 }  // namespace veltrane::test
