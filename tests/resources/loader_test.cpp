@@ -151,6 +151,18 @@ TEST_F(Loader, ADamagedCachedFileFailsAllWhoCountOnItAndIsFetchedAgain) {
     EXPECT_FALSE(Load({"a.txt"}));
 }
 
+TEST_F(Loader, AnswersForPathsAsGivenAndGroupsKeysByTheirFirstPrefix) {
+    Launch({{"ui/Price.txt", "42", {}, true}, {"ui/price2.txt"}, {"raw/b"}});
+    EXPECT_FALSE(Download({"raw/b"}));
+    EXPECT_EQ(ResLoader::ValidStringList({"UI/Price.txt", "UI/absent"}), ResLoader::Names{"UI/Price.txt"});
+    EXPECT_EQ(ResLoader::GetAssetBundleNameList(ResLoader::Names{"ui/", "ui/price2", "raw/"}),
+              (ResLoader::Names{"ui/price.txt.ab", "ui/price2.txt.ab", "raw/b"}));
+    EXPECT_EQ(ResLoader::GetAssetNameListByDownloadSize(0), ResLoader::Names{"ui/price.txt.ab"});
+    EXPECT_EQ(ResLoader::GetAssetLocalPath("UI/Price.txt"), (streaming / "ui/price.txt.ab").string());
+    EXPECT_EQ(ResLoader::GetAssetLocalPath("raw/b"), (data / "raw/b").string());
+    EXPECT_EQ(ResLoader::GetAssetLocalPath("ui/price2.txt"), std::nullopt);
+}
+
 TEST_F(Loader, StaysWithItsServerUntilToldToChange) {
     Launch({{"raw/a"}});
     game::Config::remoteResUrl = "http://elsewhere/";
