@@ -61,6 +61,35 @@ TEST_F(Transfer, RestartsAStallAndThenGivesUp) {
     TakeProblems();
 }
 
+TEST_F(Transfer, AnHttpErrorIsFinalAtOnce) {
+    EXPECT_TRUE(transfer->IsDone());
+    server.Spoil("file", HttpFault::NotFound, 1);
+    transfer->Connect();
+    ASSERT_TRUE(WaitForError());
+    EXPECT_TRUE(transfer->IsDone());
+    EXPECT_THAT(transfer->GetError(), FailsWith("404"));
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::StartsWith("HttpError:")));
+    AskFor(2, 1.5);
+    EXPECT_EQ(server.Requests("file").size(), 1u);
+}
+
+TEST_F(Transfer, PostsItsBodyWithItsHeadersAndDecodesAnyText) {
+    server.Serve("post", {"a\377b"});
+    const Ref<BetterWWW> post = BetterWWW::Create(server.Url("post"));
+    post->AddRequestHeader("X-Game", "7");
+    EXPECT_THROW(post->AddRequestHeader("X-Game", "8"), Error);
+    post->postString = "名=1";
+    post->Connect();
+    ASSERT_TRUE(RunUntil([&] { return post->IsDone(); }));
+    const HttpRequest sent = server.Requests("post").at(0);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.body, "名=1");
+    EXPECT_EQ(sent.headers.at("x-game"), "7");
+    EXPECT_EQ(post->GetText(), "a\uFFFDb");
+    post->Dispose();
+    EXPECT_EQ(post->GetText(), "");
+}
+
 TEST_F(Transfer, ADisposedOneCannotTouchTheNext) {
     transfer->Dispose();
     const Ref<BetterWWW> next = BetterWWW::Get(server.Url("file"));

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "engine/scene/application.h"
+#include "resources/catalogue/asset_caching.h"
+#include "resources/catalogue/catalogue.h"
+#include "resources/res_loader.h"
+#include "support/log_watch.h"
+#include "support/resources/published_game.h"
+#include "support/temporary_folder.h"
+
+namespace veltrane::test {
+namespace {
+
+using namespace std::string_literals;
+
+class DeviceCache : public testing::Test {
+protected:
+    DeviceCache() { Application::persistentDataPath = data.Path(); }
+
+    TemporaryFolder data;
+};
+
+std::string CatalogueOf(const std::vector<std::pair<std::string, std::string>>& pathsAndHashes) {
+    std::vector<CatalogueEntry> entries;
+    for (const auto& [path, hash] : pathsAndHashes) entries.push_back({path, hash, 1});
+    return BundleCatalog::Write(entries);
+}
+
+TEST_F(DeviceCache, ReadsTheVersionFileLeniently) {
+    EXPECT_EQ(AssetCaching::GetVersion(), 0);
+    const std::pair<std::string, int32_t> cases[] = {
+        {" 17 \r\n", 17}, {"\uFEFF17", 17}, {"-3", -3}, {"x17", 0}, {"", 0}, {"99999999999", 0},
+    };
+    for (const auto& [text, version] : cases) {
+        WriteFile(data / "version.txt", text);
+        EXPECT_EQ(AssetCaching::GetVersion(), version) << text;
+    }
+}
+
+TEST_F(DeviceCache, StoresTheCatalogueAndThenItsVersionWithAByteOrderMark) {
+    ASSERT_FALSE(AssetCaching::StoreCatalogue(CatalogueOf({{"a.ab", "h"}}), 5));
+    EXPECT_EQ(ReadFile(data / "version.txt"),
+              "\xEF\xBB\xBF"
+              "5");
+    EXPECT_EQ(AssetCaching::GetVersion(), 5);
+    EXPECT_FALSE(AssetCaching::IsVersionInDoubt());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}), 2);
+}
+
+TEST_F(DeviceCache, CarriesTheDownloadFlagOfEveryUnchangedEntry) {
+    std::string older = CatalogueOf({{"same.ab", "h1"}, {"changed.ab", "h1"}, {"missing.ab", "h1"}});
+    const Catalogue before(BundleCatalog::Read(older).value());
+    before.Find("same.ab")->downloaded = true;
+    before.Find("changed.ab")->downloaded = true;
+
+    std::string bytes = CatalogueOf({{"same.ab", "h1"}, {"changed.ab", "h2"}, {"missing.ab", "h1"}});
+    const std::shared_ptr<Catalogue> after = AssetCaching::ReadABConfigData(bytes, &before);
+    ASSERT_TRUE(after);
+    for (const auto& [key, downloaded] :
+         {std::pair{"same.ab", true}, {"changed.ab", false}, {"missing.ab", false}}) {
+        const ResInfo& entry = *after->Find(key);
+        EXPECT_EQ(entry.downloaded, downloaded) << key;
+        EXPECT_EQ(bytes[entry.tagPos], downloaded ? 1 : 0) << key;
+    }
+}
+
+TEST_F(DeviceCache, TakesAnotherFormatSilentlyAndNamesDamage) {
+    for (const char version : {'\1', '\3'}) {
+        std::string bytes = version + "\0\0\0\0\0\0\0"s;
+        EXPECT_FALSE(AssetCaching::ReadABConfigData(bytes, nullptr));
+    }
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+
+    std::string cut = CatalogueOf({{"a.ab", "h"}}).substr(0, 12);
+    EXPECT_FALSE(AssetCaching::ReadABConfigData(cut, nullptr));
+    EXPECT_THAT(TakeProblems(),
+                testing::ElementsAre(testing::StartsWith("[version file error]   version:2 message:")));
+    EXPECT_FALSE(AssetCaching::DecompressLZMA("\x5d\0\0"s));
+    EXPECT_THAT(TakeProblems(),
+                testing::ElementsAre(testing::StartsWith("[decompress lzma error]  message:")));
+}
+
+TEST_F(DeviceCache, WritesAFlagByteInPlaceOnceTheCatalogueIsThere) {
+    AssetCaching::SetFileDownloaded(10, 1);
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::StartsWith("SetFileDownloadFail:")));
+
+    ASSERT_FALSE(AssetCaching::StoreCatalogue(CatalogueOf({{"a.ab", "h"}, {"b.ab", "h"}}), 1));
+    std::string bytes = ReadFile(data / "assetbundleconfiglist.ab");
+    const auto entries = BundleCatalog::Read(bytes).value();
+    AssetCaching::SetFileDownloaded(entries[1].tagPos, 3);
+    AssetCaching::CloseCatalogueFile();
+    bytes[entries[1].tagPos] = 3;
+    EXPECT_EQ(ReadFile(data / "assetbundleconfiglist.ab"), bytes);
+}
+
+TEST_F(DeviceCache, DeletesNothingOutsideItsFolder) {
+    WriteFile(data / "inside", "");
+    for (const std::string& path : {"../inside"s, "a/../../inside"s, "a\\..\\inside"s, "inside\0"s}) {
+        AssetCaching::DeleteFromCache("sub/" + path);
+        EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("leaves its folder"))) << path;
+    }
+    EXPECT_TRUE(std::filesystem::exists(data / "inside"));
+}
+
+}  // namespace
+}  // namespace veltrane::test
