@@ -134,17 +134,64 @@ TEST_F(CatalogueUpdate, FollowsThePreviewSettingAndTheReviewList) {
     ResLoader::SetUsingPreviewVersion(true);
     EXPECT_EQ(versionWith("1.2,host,id1004"), 3);
     EXPECT_EQ(versionWith("1.2,host,id1004"), 1);
+    EXPECT_THAT(TakeInfos(), Mentions("t abConfig:{"));
+
+    PutOnServer("vconfig_1.json", "<html>");
+    EXPECT_THAT(Update(), FailsWith("<url>:" + server.Url("assets/android/vconfig_1.json")));
+    EXPECT_THAT(TakeInfos(), testing::Not(Mentions("t abConfig:")));
 }
 
-TEST_F(CatalogueUpdate, AnUnreadableShippedCatalogueIsNamedAndLeavesNothingBehind) {
-    Ship(1, {});
-    WriteFile(streaming / "assetbundleconfiglist.ab", "damaged");
+TEST_F(CatalogueUpdate, InstallsTheShippedCatalogueOnlyWithoutACachedOneOrAVersion) {
+    Ship(42, {{"raw/a"}, {"raw/b"}});
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(BuildinAssetManager::abVBuildin, 42);
+    EXPECT_THAT(TakeInfos(), Mentions("uncompressing assets"));
+    ASSERT_FALSE(Update());
+    EXPECT_FALSE(Download({"raw/a"}));
+
+    // Recorded and cached: the list is read, and nothing else.
+    WriteFile(data / "version.txt", "5");
+    ASSERT_FALSE(Start());
+    EXPECT_THAT(TakeInfos(), testing::Not(Mentions("uncompressing assets")));
+    EXPECT_EQ(ResLoader::assetbundleVersion, 5);
+
+    // Without a version the cached flags carry over; without the catalogue they cannot.
+    remove(data / "version.txt");
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(AssetCaching::GetVersion(), 42);
+    EXPECT_TRUE(ResLoader::IsDownloaded("raw/a"));
+    remove(data / "assetbundleconfiglist.ab");
+    ASSERT_FALSE(Start());
+    EXPECT_FALSE(ResLoader::IsDownloaded("raw/a"));
+    EXPECT_EQ(AssetCaching::GetVersion(), 42);
+}
+
+TEST_F(CatalogueUpdate, OneInstallAtATimeAndAReloadInstallsAfresh) {
+    Launch({{"raw/a"}});
+    EXPECT_FALSE(Download({"raw/a"}));
+
+    BuildinAssetManager::Reload();
     BuildinAssetManager::Load();
-    std::vector<std::string> problems;
-    ASSERT_TRUE(RunUntil([&] { return !(problems = TakeProblems()).empty(); }));
-    EXPECT_THAT(problems, Mentions(streaming / "assetbundleconfiglist.ab"));
-    EXPECT_FALSE(BuildinAssetManager::isReady);
-    EXPECT_TRUE(is_empty(data.Path()));
+    EXPECT_EQ(std::ranges::count(GameObject::GetRoots(), "_cache", &GameObject::GetName), 1);
+    ASSERT_TRUE(RunUntil([] { return BuildinAssetManager::isReady; }));
+    EXPECT_FALSE(GameObject::Find("_cache"));
+    ASSERT_FALSE(Update(true));
+    EXPECT_FALSE(ResLoader::IsDownloaded("raw/a"));
+    EXPECT_THAT(TakeInfos(), Mentions("uncompressing assets"));
+}
+
+TEST_F(CatalogueUpdate, AnUnreadableShippedFileIsNamedAndLeavesNothingBehind) {
+    for (const char* damaged : {"buildin.bytes", "assetbundleconfiglist.ab"}) {
+        Ship(1, {});
+        WriteFile(streaming / damaged, "damaged");
+        if (GameObject* worker = GameObject::Find("_cache")) worker->DestroyNow();
+        BuildinAssetManager::Load();
+        std::vector<std::string> problems;
+        ASSERT_TRUE(RunUntil([&] { return !(problems = TakeProblems()).empty(); }));
+        EXPECT_THAT(problems, Mentions(streaming / damaged));
+        EXPECT_FALSE(BuildinAssetManager::isReady);
+        EXPECT_TRUE(is_empty(data.Path()));
+    }
 }
 
 }  // namespace

@@ -40,15 +40,22 @@ std::string TextOf(const BetterWWW& transfer) {
 }
 
 template <class Record>
-std::optional<Record> RecordOf(const BetterWWW& transfer, std::string_view logPrefix,
-                               std::optional<Record> (*parse)(std::string_view)) {
-    const std::string text = TextOf(transfer);
-    Logger::Info(fmt::format("{}{}", logPrefix, text));
+std::optional<Record> Parse(const BetterWWW& transfer, const std::string& text,
+                            std::optional<Record> (*parse)(std::string_view)) {
     try {
         return parse(text);
     } catch (const std::exception&) {
         Fail(transfer);
     }
+}
+
+// Logs the text before it is parsed, so that a text that is no record shows in the log.
+template <class Record>
+std::optional<Record> RecordOf(const BetterWWW& transfer, std::string_view logPrefix,
+                               std::optional<Record> (*parse)(std::string_view)) {
+    const std::string text = TextOf(transfer);
+    Logger::Info(fmt::format("{}{}", logPrefix, text));
+    return Parse(transfer, text, parse);
 }
 
 Routine ReadLocalCatalogue() {
@@ -94,8 +101,10 @@ Routine LockToShippedVersion() {
     if (ResLoader::assetbundleVersion != shipped) {
         const Ref<BetterWWW> transfer = FetchOfVersion(configFileName, shipped);
         co_await *transfer;
-        const std::optional<ABConfig> locked = RecordOf(*transfer, "t abConfig:", &ABConfig::Parse);
+        const std::string text = TextOf(*transfer);
+        const std::optional<ABConfig> locked = Parse(*transfer, text, &ABConfig::Parse);
         if (!locked) Fail(*transfer);
+        Logger::Info("t abConfig:" + text);
         ResLoader::abConfig.value().size = locked->size;
         ResLoader::abConfig.value().hashCode = locked->hashCode;
     }
