@@ -96,5 +96,28 @@ TEST_F(LanguagePack, ComponentsTranslateHiddenTextsAndFallBackToTheDefaultPictur
     }
 }
 
+TEST_F(LanguagePack, IgnoresTheStoredLanguageWhenNotSwitchableAndLoadsNothingForTheSameOne) {
+    Preferences::SetString("langset", "DE");
+    I18NMgr::Switchable = false;
+    I18NMgr::Init();
+    I18NMgr::Switchable = true;
+    EXPECT_EQ(I18NMgr::crtLang, "EN");
+
+    Ask("EN");
+    EXPECT_EQ(outcomes, std::vector{Outcome()});
+    EXPECT_THAT(server.Requests("i18n"), testing::IsEmpty());
+}
+
+TEST_F(LanguagePack, AScriptCanTakeOverThePictures) {
+    std::vector<Image*> handed;
+    ImageLocalizer::onCustomLocalize = [&](Image* image) { handed.push_back(image); };
+    GameObject& icon = GameObject::Create("icon");
+    Image& image = icon.AddComponent<Image>();
+    auto& localizer = icon.AddComponent<ImageLocalizer>();
+    ImageLocalizer::onCustomLocalize = nullptr;
+    EXPECT_EQ(handed, std::vector{&image});
+    EXPECT_FALSE(localizer.IsEnabled());
+}
+
 }  // namespace
 }  // namespace veltrane::test
