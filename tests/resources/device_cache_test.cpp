@@ -94,6 +94,13 @@ TEST_F(DeviceCache, WritesAFlagByteInPlaceOnceTheCatalogueIsThere) {
     EXPECT_EQ(ReadFile(data / "assetbundleconfiglist.ab"), bytes);
 }
 
+TEST_F(DeviceCache, NamesServerFilesByTheirHashUnlessTheyHaveNone) {
+    AssetCaching::ChangeUrl("http://host/");
+    EXPECT_EQ(AssetCaching::GetUrl("ui/a.prefab.ab", "h3"), "http://host/assets/android/ui/a.prefab_h3.ab");
+    EXPECT_EQ(AssetCaching::GetUrl("raw/50% #1?", "h3"), "http://host/assets/android/raw/50%25 %231%3F_h3");
+    EXPECT_EQ(AssetCaching::GetUrl("raw/plain.bin", ""), "http://host/assets/android/raw/plain.bin");
+}
+
 TEST_F(DeviceCache, DeletesNothingOutsideItsFolder) {
     WriteFile(data / "inside", "");
     for (const std::string& path : {"../inside"s, "a/../../inside"s, "a\\..\\inside"s, "inside\0"s}) {

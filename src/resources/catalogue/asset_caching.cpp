@@ -54,7 +54,8 @@ std::string AssetCaching::GetUrl(std::string_view name) {
 
 std::string AssetCaching::GetUrl(std::string_view name, std::string_view hash) {
     std::string escaped;
-    for (const char character : AppendHash(name, hash)) {
+    // The catalogue cannot tell an empty hash from none, and a file without one keeps its plain name.
+    for (const char character : hash.empty() ? std::string(name) : AppendHash(name, hash)) {
         const bool hasMeaning = character == '%' || character == '?' || character == '#';
         escaped += hasMeaning ? fmt::format("%{:02X}", character) : std::string(1, character);
     }

@@ -23,7 +23,7 @@ public:
     static const std::string& GetRemoteRoot();
     // The address of a file with a fixed name, which may carry a query.
     static std::string GetUrl(std::string_view name);
-    // The address of a file that has its hash or version in its name.
+    // The address of a file that has its hash or version in its name, unless it has none.
     static std::string GetUrl(std::string_view name, std::string_view hash);
     static void ChangeUrl(std::string base);
 
