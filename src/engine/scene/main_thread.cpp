@@ -1,5 +1,6 @@
 #include "engine/scene/main_thread.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,11 +16,16 @@ const std::thread::id mainThread = std::this_thread::get_id();
 struct Inbox {
     std::mutex lock;
     std::vector<std::function<void()>> work;
+    // Lets a frame with nothing posted pass without the lock, which the posting threads would otherwise
+    // keep running into when frames are short.
+    std::atomic<bool> hasWork = false;
 };
 
 std::vector<std::function<void()>> TakePosted() {
     auto& inbox = NeverDestroyed<Inbox>();
+    if (!inbox.hasWork.load(std::memory_order_acquire)) return {};
     const std::lock_guard guard(inbox.lock);
+    inbox.hasWork.store(false, std::memory_order_relaxed);
     return std::exchange(inbox.work, {});
 }
 
@@ -31,6 +37,7 @@ void MainThread::Post(std::function<void()> work) {
     auto& inbox = NeverDestroyed<Inbox>();
     const std::lock_guard guard(inbox.lock);
     inbox.work.push_back(std::move(work));
+    inbox.hasWork.store(true, std::memory_order_release);
 }
 
 void MainThread::RunPosted() {
