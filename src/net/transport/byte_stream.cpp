@@ -66,6 +66,27 @@ void ByteStream::SetHolding(bool value) {
     if (!holding) Flush();
 }
 
+Task<> ByteStream::Append(std::span<const uint8_t> bytes, const std::array<uint8_t, 4>* key) {
+    for (size_t done = 0; done < bytes.size() && !sealed;) {
+        if (IsFull()) {
+            ErrorCode woken;
+            co_await drained.Wait(asio::redirect_error(asio::use_awaitable, woken));
+            continue;
+        }
+        const asio::mutable_buffer room = Extend(bytes.size() - done);
+        auto* const target = static_cast<uint8_t*>(room.data());
+        if (key) {
+            for (size_t index = 0; index < room.size(); ++index, ++done)
+                target[index] = bytes[done] ^ (*key)[done % 4];
+        } else {
+            std::copy_n(bytes.data() + done, room.size(), target);
+            done += room.size();
+        }
+        if (IsFull()) Flush();
+    }
+    if (!holding) Flush();
+}
+
 void ByteStream::WriteLast(asio::const_buffer bytes) {
     if (std::exchange(sealed, true)) return;
     asio::buffer_copy(Extend(bytes.size()), bytes);

@@ -3,8 +3,11 @@
 #include <boost/asio/compose.hpp>
 #include <boost/asio/post.hpp>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,10 @@ public:
 
     // While set, bytes wait until the buffer is full.
     void SetHolding(bool value);
+    // Adds the bytes to what leaves next, each XORed with the key's byte at its position when there is a
+    // key, and waits only while the buffer is full. Unlike a write through Asio, it takes no trip through
+    // the I/O queue.
+    Task<> Append(std::span<const uint8_t> bytes, const std::array<uint8_t, 4>* key = nullptr);
     // Sends these bytes after those written so far, and drops whatever is written later.
     void WriteLast(asio::const_buffer bytes);
 

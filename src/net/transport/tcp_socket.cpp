@@ -1,5 +1,3 @@
-#include <boost/asio/write.hpp>
-
 #include "net/transport/byte_stream.h"
 #include "net/transport/dialer.h"
 #include "net/transport/socket_interface.h"
@@ -20,7 +18,7 @@ public:
 
     Task<> SendAsync(std::span<const uint8_t> bytes, bool moreFollows) override {
         stream->SetHolding(true);
-        co_await asio::async_write(*stream, asio::buffer(bytes.data(), bytes.size()), asio::use_awaitable);
+        co_await stream->Append(bytes);
         stream->SetHolding(moreFollows);
     }
 

@@ -1,6 +1,9 @@
 // The only file that includes Beast, which is slow to compile.
 #include <boost/beast/websocket/stream.hpp>
+#include <boost/endian/conversion.hpp>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,6 +42,26 @@ std::string MakeCloseFrame() {
     return frame;
 }
 
+// A client's frame of one whole binary message: the head, then the masked payload. Gives the head's size.
+size_t MakeBinaryFrameHead(uint8_t (&head)[14], size_t length, const std::array<uint8_t, 4>& key) {
+    constexpr uint8_t finalBinary = 0x82, masked = 0x80;
+    head[0] = finalBinary;
+    size_t size = 2;
+    if (length < 126) {
+        head[1] = uint8_t(masked | length);
+    } else if (length <= 0xFFFF) {
+        head[1] = masked | 126;
+        boost::endian::store_big_u16(head + 2, uint16_t(length));
+        size = 4;
+    } else {
+        head[1] = masked | 127;
+        boost::endian::store_big_u64(head + 2, length);
+        size = 10;
+    }
+    std::copy(key.begin(), key.end(), head + size);
+    return size + key.size();
+}
+
 class WebSocket final : public ISocket {
 public:
     bool IsConnected() const override { return client && client->is_open(); }
@@ -51,20 +74,22 @@ public:
             co_await stream->StartTls(address.host);
 
         client.emplace(*stream);
-        client->binary(true);
-        client->auto_fragment(false);
-        client->write_buffer_bytes(16384);
         client->read_message_max(0);  // no limit: long messages are passed on in pieces
         co_await client->async_handshake(address.authority, address.target, asio::use_awaitable);
         if (closing) SendClose();
     }
 
+    // The frame is made here and goes straight into the stream's buffer, where Beast's write would take
+    // trips through the I/O queue for every small message.
     Task<> SendAsync(std::span<const uint8_t> bytes, bool moreFollows) override {
-        ErrorCode seenByRead;
+        // Once the peer has begun to close, nothing may follow the answer.
+        if (!client->is_open()) co_return;
         sending = true;
         stream->SetHolding(true);
-        co_await client->async_write(asio::buffer(bytes.data(), bytes.size()),
-                                     asio::redirect_error(asio::use_awaitable, seenByRead));
+        const std::array<uint8_t, 4> key = NextKey();
+        uint8_t head[14];
+        co_await stream->Append(std::span(head, MakeBinaryFrameHead(head, bytes.size(), key)));
+        co_await stream->Append(bytes, &key);
         stream->SetHolding(moreFollows);
         sending = false;
         if (closing) SendClose();
@@ -96,6 +121,11 @@ public:
     }
 
 private:
+    std::array<uint8_t, 4> NextKey() {
+        const uint32_t bits = keys();
+        return {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};
+    }
+
     void SendClose() {
         const std::string frame = MakeCloseFrame();
         stream->WriteLast(asio::buffer(frame));
@@ -104,6 +134,7 @@ private:
     Dialer dialer{ConnectType::Fallback};
     std::shared_ptr<ByteStream> stream;
     std::optional<websocket::stream<ByteStream&, false>> client;
+    std::mt19937 keys{std::random_device()()};
     bool sending = false;
     bool insideLongMessage = false;
     bool closing = false;
