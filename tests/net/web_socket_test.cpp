@@ -47,8 +47,8 @@ TEST_F(Handshaking, ACloseWaitsForTheHandshakeAndThenSaysGoodbye) {
 }
 
 TEST_F(OpenWebSocket, EachSendIsOneBinaryMessage) {
-    for (const size_t length : {5, 0, 60000}) probe.Send(Pattern(length));
-    for (const size_t length : {5, 0, 60000})
+    for (const size_t length : {5, 0, 125, 126, 65535, 65536}) probe.Send(Pattern(length));
+    for (const size_t length : {5, 0, 125, 126, 65535, 65536})
         EXPECT_TRUE(peer.ReadFrame() == Peer::Frame(Binary, Pattern(length)));
 }
 
