@@ -66,7 +66,17 @@ void ByteStream::SetHolding(bool value) {
     if (!holding) Flush();
 }
 
-Task<> ByteStream::Append(std::span<const uint8_t> bytes, const std::array<uint8_t, 4>* key) {
+Task<> ByteStream::Append(std::span<const uint8_t> head, std::span<const uint8_t> body,
+                          const std::array<uint8_t, 4>* key) {
+    appending = true;
+    co_await Copy(head, nullptr);
+    co_await Copy(body, key);
+    appending = false;
+    drained.Notify();
+    if (!holding) Flush();
+}
+
+Task<> ByteStream::Copy(std::span<const uint8_t> bytes, const std::array<uint8_t, 4>* key) {
     for (size_t done = 0; done < bytes.size() && !sealed;) {
         if (IsFull()) {
             ErrorCode woken;
@@ -84,7 +94,6 @@ Task<> ByteStream::Append(std::span<const uint8_t> bytes, const std::array<uint8
         }
         if (IsFull()) Flush();
     }
-    if (!holding) Flush();
 }
 
 void ByteStream::WriteLast(asio::const_buffer bytes) {

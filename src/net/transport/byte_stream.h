@@ -30,10 +30,12 @@ public:
 
     // While set, bytes wait until the buffer is full.
     void SetHolding(bool value);
-    // Adds the bytes to what leaves next, each XORed with the key's byte at its position when there is a
-    // key, and waits only while the buffer is full. Unlike a write through Asio, it takes no trip through
-    // the I/O queue.
-    Task<> Append(std::span<const uint8_t> bytes, const std::array<uint8_t, 4>* key = nullptr);
+    // Adds `head` and then `body` to what leaves next, the bytes of `body` XORed with the key's byte at
+    // their position when there is a key, and waits only while the buffer is full. Unlike a write through
+    // Asio it takes no trip through the I/O queue. Writes through Asio that come meanwhile wait, so that
+    // nothing lands in the middle.
+    Task<> Append(std::span<const uint8_t> head, std::span<const uint8_t> body,
+                  const std::array<uint8_t, 4>* key = nullptr);
     // Sends these bytes after those written so far, and drops whatever is written later.
     void WriteLast(asio::const_buffer bytes);
 
@@ -61,7 +63,7 @@ public:
     auto async_write_some(const Buffers& buffers, Token&& token) {
         auto step = [this, buffers, begun = false](auto& self, ErrorCode = {}) mutable {
             if (!std::exchange(begun, true)) return asio::post(get_executor(), std::move(self));
-            if (IsFull()) return drained.Wait(std::move(self));
+            if (IsFull() || appending) return drained.Wait(std::move(self));
             size_t count = asio::buffer_size(buffers);
             if (!sealed) count = asio::buffer_copy(Extend(count), buffers);
             if (!holding || IsFull()) Flush();
@@ -87,6 +89,7 @@ private:
 
     void Read(asio::mutable_buffer destination, std::function<Completion> done);
     bool IsFull() const { return !sealed && waiting.size() >= bufferLimit; }
+    Task<> Copy(std::span<const uint8_t> bytes, const std::array<uint8_t, 4>* key);
     // Room for the next bytes of a write; less than wanted for a large one.
     asio::mutable_buffer Extend(size_t wanted);
     void Flush();
@@ -101,6 +104,7 @@ private:
     std::vector<uint8_t> leaving;  // empty unless the system is being handed it
     Signal drained;
     bool holding = false;
+    bool appending = false;
     bool sealed = false;  // writes are dropped
     ErrorCode sendFailure;
 

@@ -18,7 +18,7 @@ public:
 
     Task<> SendAsync(std::span<const uint8_t> bytes, bool moreFollows) override {
         stream->SetHolding(true);
-        co_await stream->Append(bytes);
+        co_await stream->Append({}, bytes);
         stream->SetHolding(moreFollows);
     }
 

@@ -88,8 +88,7 @@ public:
         stream->SetHolding(true);
         const std::array<uint8_t, 4> key = NextKey();
         uint8_t head[14];
-        co_await stream->Append(std::span(head, MakeBinaryFrameHead(head, bytes.size(), key)));
-        co_await stream->Append(bytes, &key);
+        co_await stream->Append(std::span(head, MakeBinaryFrameHead(head, bytes.size(), key)), bytes, &key);
         stream->SetHolding(moreFollows);
         sending = false;
         if (closing) SendClose();
