@@ -172,7 +172,8 @@ TEST_F(CatalogueUpdate, OneInstallAtATimeAndAReloadInstallsAfresh) {
 
     BuildinAssetManager::Reload();
     BuildinAssetManager::Load();
-    EXPECT_EQ(std::ranges::count(GameObject::GetRoots(), "_cache", &GameObject::GetName), 1);
+    // The install may already be over, since its reads run on other threads.
+    EXPECT_LE(std::ranges::count(GameObject::GetRoots(), "_cache", &GameObject::GetName), 1);
     ASSERT_TRUE(RunUntil([] { return BuildinAssetManager::isReady; }));
     EXPECT_FALSE(GameObject::Find("_cache"));
     ASSERT_FALSE(Update(true));
