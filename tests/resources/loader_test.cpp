@@ -285,7 +285,6 @@ TEST_F(Loader, AFailedUrlRequestNamesItsAddressAndATextFetchGivesTheErrorOrTheTe
     const std::string missing = server.Url("missing");
     const Ref<UrlAssetRequest> request = ResLoader::CreateUrlAssetRequest(UrlAssetType::Bytes, missing, true);
     EXPECT_TRUE(ResLoader::BeginUrlAssetRequest(*request, [&](UrlAssetRequest&) { ++callbacks; }));
-    EXPECT_FALSE(ResLoader::BeginUrlAssetRequest(*request, nullptr));
     ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->GetError(), "HTTP/1.1 404 Not Found<url>:" + missing);
     EXPECT_FALSE(request->GetMainAsset());
@@ -304,6 +303,17 @@ TEST_F(Loader, AFailedUrlRequestNamesItsAddressAndATextFetchGivesTheErrorOrTheTe
         EXPECT_EQ(outcome->second, text) << path;
     }
     EXPECT_THAT(TakeProblems(), testing::Each(testing::HasSubstr("404 Not Found")));
+
+    // A request that is still loading is not begun again.
+    server.Serve("slow", HttpReply{std::string(1000, 's')});
+    server.Spoil("slow", HttpFault::Stall);
+    const Ref<UrlAssetRequest> slow =
+        ResLoader::CreateUrlAssetRequest(UrlAssetType::Bytes, server.Url("slow"), true);
+    EXPECT_TRUE(ResLoader::BeginUrlAssetRequest(*slow, [&](UrlAssetRequest&) { ++callbacks; }));
+    EXPECT_FALSE(ResLoader::BeginUrlAssetRequest(*slow, nullptr));
+    server.Mend();
+    ASSERT_TRUE(RunUntil([&] { return slow->IsDone(); }));
+    EXPECT_EQ(callbacks, 2);
 }
 
 TEST_F(Loader, CollectsTheScriptHeapAFrameAfterItIsAsked) {
