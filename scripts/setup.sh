@@ -14,6 +14,19 @@ refresh_package_lists() {
     refreshed=yes
 }
 
+# install_packages PACKAGE...: apt's own output goes to build/apt.log, and is shown only when it fails.
+install_packages() {
+    echo "Installing, with apt's log in build/apt.log: $*"
+    refresh_package_lists
+    mkdir -p build
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@" \
+        >build/apt.log 2>&1; then
+        cat build/apt.log
+        echo "Could not install: $*" >&2
+        return 1
+    fi
+}
+
 missing=()
 for package in $(grep -v '^#' scripts/packages.txt); do
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
@@ -22,9 +35,7 @@ done
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    refresh_package_lists
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    install_packages "${missing[@]}"
 fi
 
 # unpack NAME PACKAGE...: puts the packages' files below build/deps/NAME without installing them.
@@ -52,10 +63,8 @@ unpack v8 libnode108 libnode-dev
 # libFuzzer comes with clang's runtime.
 if [ "${1:-}" = --fuzzing ]; then
     for package in clang libclang-rt-14-dev; do
-        [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || {
-            refresh_package_lists
-            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
-        }
+        [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] ||
+            install_packages "$package"
     done
 fi
 
