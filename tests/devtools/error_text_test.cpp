@@ -21,6 +21,7 @@ TEST(ErrorText, NamesTheErrorAndTidiesItsReasonAndStack) {
         {{Error, "IOException: [1:02:03.456]#7 \xff", "f"}, "EngineError IOException: >7 \uFFFD\n-----\nf\n"},
         {{Error, "Unhandled Exception: A.B.Oops: why at g [0x00000] in <filename unknown>:0 at h", "f"},
          "Oops why\n-----\nf\ng\nh\n"},
+        {{Error, "Unhandled Exception: Oops: why  at g", "f"}, "Oops why \n-----\nf\ng\n"},
         {{Error, "m", "  at f (root.js:3:5)\n \nstd::vector<int>::at()\nn::T::T(int)\nn::T::Run()\n"},
          "EngineError m\n-----\nat f (root.js.3.5)\nn.T.Run()\n"},
         {{Error, "m", "T:Run() (At C:/game/Assets/a.js:4)"},

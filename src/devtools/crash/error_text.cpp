@@ -25,7 +25,8 @@ std::string Examined(std::string_view text) { return SanitizeUtf8(text.substr(0,
 void ParseException(const std::string& message, Parts& parts) {
     static const RE2 pattern(R"((?s)^(\S+):\s*(.*))");
     if (message.find("Exception") == message.npos) return;
-    RE2::PartialMatch(message, pattern, &parts.name, &parts.reason);
+    if (RE2::PartialMatch(message, pattern, &parts.name, &parts.reason))
+        parts.reason = std::string(Trim(parts.reason));
 }
 
 // "Unhandled Exception: Name.Space.Name: reason at frame at frame"
@@ -35,11 +36,13 @@ void ParseUnhandled(const std::string& message, Parts& parts) {
     if (const size_t dot = parts.name.rfind('.'); dot != message.npos && dot > 0)
         parts.name.erase(0, dot + 1);
 
-    const size_t at = Trim(parts.reason).find(" at ");
+    parts.reason = std::string(Trim(parts.reason));
+    const size_t at = parts.reason.find(" at ");
     if (at == message.npos) return;
     std::string frames = ReplaceAll(parts.reason.substr(at + 3), " at ", "\n");
     for (const char* noise : {"in <filename unknown>:0", "[0x00000]"}) frames = ReplaceAll(frames, noise, "");
     parts.stackTrace += "\n" + std::string(Trim(frames));
+    // The reason is all before the frames, as it stands.
     parts.reason.erase(at);
 }
 
@@ -85,8 +88,7 @@ std::optional<ErrorText> ErrorText::Of(const LogLine& line) {
     Parts parts{.stackTrace = line.stack};
     (isException ? ParseException : ParseUnhandled)(message, parts);
     if (parts.name.empty()) parts.name = isException ? "EngineException" : "EngineError";
-    const std::string_view reason = Trim(parts.reason);
-    return ErrorText(parts.name, reason.empty() ? message : reason, parts.stackTrace);
+    return ErrorText(parts.name, parts.reason.empty() ? message : parts.reason, parts.stackTrace);
 }
 
 std::optional<ErrorText> ErrorText::Of(const std::exception& exception) {
