@@ -62,8 +62,17 @@ TEST_F(CatalogueUpdate, ABadAnswerLeavesTheOldVersionAndALaterAttemptSucceeds) {
     PutOnServer("ts.json", "");
     EXPECT_EQ(Update(), "tsConfigWWW null error");
     TakeProblems();
-
     PutOnServer("ts.json", "{}");
+
+    // A configuration that names no hash matches no catalogue, and says so.
+    const std::string config = ReadFile(site / "assets/android/vconfig_2.json");
+    PutOnServer("vconfig_2.json", R"({"dtc": 3})");
+    EXPECT_THAT(
+        Update(),
+        FailsWith(R"(  config = {"hashCode":null,"size":0,"enableHC":false,"errorLevel":0,"dtc":3})"));
+    EXPECT_EQ(ResLoader::maxDownloadThreadCount, 5);
+    EXPECT_EQ(ResLoader::assetbundleVersion, 1);
+    PutOnServer("vconfig_2.json", config);
     EXPECT_FALSE(Update());
     EXPECT_TRUE(ResLoader::Exist("raw/new"));
 }

@@ -25,6 +25,8 @@ void ReadField(const Json& record, const char* key, T& field) {
     if (found == record.end() || found->is_null()) return;
     if constexpr (std::is_same_v<T, int32_t>) {
         field = ToInt(found->get<double>());
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        field = found->get<std::string>();
     } else {
         found->get_to(field);
     }
@@ -46,7 +48,7 @@ std::optional<ABConfig> ABConfig::Parse(std::string_view text) {
 
 std::string ABConfig::ToJson() const {
     return fmt::format(R"({{"hashCode":{},"size":{},"enableHC":{},"errorLevel":{},"dtc":{}}})",
-                       Json(hashCode).dump(), size, enableHC, errorLevel, dtc);
+                       hashCode ? Json(*hashCode).dump() : "null", size, enableHC, errorLevel, dtc);
 }
 
 std::optional<TSConfig> ParseReviewList(std::string_view text) {

@@ -16,8 +16,8 @@ struct ABConfig {
     static std::optional<ABConfig> Parse(std::string_view text);
     std::string ToJson() const;
 
-    // Of the packed catalogue.
-    std::string hashCode;
+    // Of the packed catalogue. None when the file names none, so that no download can match it.
+    std::optional<std::string> hashCode;
     int32_t size = 0;
     // Check the hash of every download.
     bool enableHC = false;
