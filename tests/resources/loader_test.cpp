@@ -60,6 +60,80 @@ TEST_F(Loader, RunsAsManyDownloadsAsThereAreSlots) {
     EXPECT_EQ(server.Requests("raw/").size(), 8u);
 }
 
+TEST_F(Loader, MeasuresADownloadByWhatWasMissingWhenItWasBuilt) {
+    LoaderState::Get().SetCatalogue(std::make_shared<Catalogue>(std::vector<CatalogueEntry>{
+        {"raw/a", "h", 300, true, true, {"raw/b"}},
+        {"raw/b", "h", 700, true, true},
+        {"raw/c", "h", 50, false, true, {"raw/a", "raw/c"}},
+    }));
+    struct Case {
+        ResLoader::Names paths;
+        bool containDownloaded;
+        int32_t maxCount;
+        int64_t maxSize;
+        float progress;
+    };
+    const Case cases[] = {
+        {{"raw/a", "raw/b"}, true, 0, 1000, 1},
+        {{"raw/a", "raw/b"}, false, 0, 0, 0},
+        {{"raw/c", "raw/a"}, true, 1, 1050, 1000.0f / 1050},
+        {{"raw/c", "raw/c"}, false, 1, 50, 0},
+    };
+    for (const Case& expected : cases) {
+        const Ref<DownloadRequest> request =
+            ResLoader::CreateDownloadRequest(AssetPriority::Low1, expected.paths, expected.containDownloaded);
+        EXPECT_EQ(request->GetMaxCount(), expected.maxCount) << expected.paths[0];
+        EXPECT_EQ(request->GetMaxSize(), expected.maxSize) << expected.paths[0];
+        EXPECT_EQ(request->GetProgress(), expected.progress) << expected.paths[0];
+        EXPECT_EQ(request->IsDone(), expected.maxCount == 0) << expected.paths[0];
+    }
+}
+
+TEST_F(Loader, ARequestOverLoadedAssetsEndsAtOnceWithoutPins) {
+    Launch({{"a.txt", "{}", {"b.txt"}}, {"b.txt"}});
+    EXPECT_FALSE(Load({"a.txt"}));
+    const Ref<AssetRequest> request = ResLoader::CreateAssetsRequest(AssetPriority::Low1, {"b.txt", "a.txt"});
+    EXPECT_EQ(request->GetMaxCount(), 0);
+    EXPECT_EQ(request->GetLoadCount(), 0);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->GetProgress(), 0);
+    EXPECT_EQ(request->GetMainAsset(), ResLoader::LoadAsset("a.txt"));
+    EXPECT_TRUE(ResLoader::BeginAssetRequest(*request, [&](AssetRequest&) { ++callbacks; }));
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_FALSE(request->IsLoading());
+    EXPECT_EQ(LoaderState::Get().FindEntry("a.txt.ab")->operatingCount, 0);
+}
+
+TEST_F(Loader, AnAbortedOrDisposedRequestIsNeverCalledBack) {
+    Launch({{"raw/a"}});
+    server.Spoil("raw/a", HttpFault::Stall);
+    const ResInfo& entry = *LoaderState::Get().FindEntry("raw/a");
+    const Ref<AssetRequest> aborted = BeginLoad({"raw/a"});
+    const Ref<DownloadRequest> disposed = BeginDownload({"raw/a"});
+    EXPECT_EQ(entry.operatingCount, 2);
+    aborted->Abort();
+    disposed->Dispose();
+    EXPECT_FALSE(disposed->IsLoading());
+    EXPECT_EQ(entry.operatingCount, 1);
+    EXPECT_FALSE(Finish(aborted));
+    EXPECT_EQ(entry.operatingCount, 0);
+    EXPECT_EQ(callbacks, 0);
+    server.Mend();
+}
+
+TEST_F(Loader, ADependencyThatFailsToLoadLeavesItsDependantUnloadedAndUnqueued) {
+    Launch({{"a.txt", "{}", {"b.txt"}}, {"b.txt"}});
+    EXPECT_FALSE(Download({"a.txt"}));
+    WriteFile(data / "b.txt.ab", "damaged");
+    EXPECT_EQ(Load({"a.txt"}), "load ab failed");
+    TakeProblems();
+    RunFrames();
+    const Asset& dependant = *ResLoader::LoadAsset("a.txt");
+    EXPECT_FALSE(dependant.IsLoaded());
+    EXPECT_FALSE(dependant.GetInfo().addToLoadList);
+    EXPECT_FALSE(Load({"a.txt"}));
+}
+
 TEST_F(Loader, ServesNoQueueWhoseLimitIsZero) {
     Launch({{"raw/a"}, {"b.txt", "{}", {}, true}});
     std::optional<ScopedValue<int32_t>> downloads(std::in_place, ResLoader::maxDownloadThreadCount, 0);
