@@ -111,7 +111,9 @@ TEST_F(Loader, AnAbortedOrDisposedRequestIsNeverCalledBack) {
     const Ref<AssetRequest> aborted = BeginLoad({"raw/a"});
     const Ref<DownloadRequest> disposed = BeginDownload({"raw/a"});
     EXPECT_EQ(entry.operatingCount, 2);
+    EXPECT_TRUE(aborted->HasCallback());
     aborted->Abort();
+    EXPECT_FALSE(aborted->HasCallback());
     disposed->Dispose();
     EXPECT_FALSE(disposed->IsLoading());
     EXPECT_EQ(entry.operatingCount, 1);

@@ -24,6 +24,8 @@ public:
     // None on success.
     const std::optional<std::string>& GetError() const { return noAssetError ? noAssetError : error; }
     bool IsLoading() const { return isLoading; }
+    // Whether the end of the run will call somebody back.
+    bool HasCallback() const { return static_cast<bool>(callback); }
     virtual bool IsDone() const = 0;
 
     // Of the entries that were still missing when it was built.
