@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/content/graphics/picture.h"
+#include "shell/boot/loading_view.h"
 #include "support/sockets/peer.h"
 
 namespace veltrane::test {
@@ -88,6 +89,19 @@ TEST_F(Chain, ServerDownAsksAgainAfterRetryAndQuitsOnCancel) {
         Answer(retry);
     }
     EXPECT_EQ(Application::GetExitCode(), 0);
+}
+
+// The percentage rounds down the product in single precision, which makes 0.29 show 29 %.
+TEST_F(Chain, PercentageRoundsDownTheSinglePrecisionProduct) {
+    Ship();
+    Launch();
+    ASSERT_TRUE(BootToScripts());
+    const std::pair<float, const char*> cases[] = {
+        {0, "(0%)"}, {0.29f, "(29%)"}, {0.999f, "(99%)"}, {1, "(100%)"}};
+    for (const auto& [progress, text] : cases) {
+        LoadingView::SetText("({0}%)", progress);
+        EXPECT_EQ(TextOf("Waiting"), text) << progress;
+    }
 }
 
 TEST_F(Chain, SecondRunKeepsTheViewAndItsWaitingText) {
