@@ -6,6 +6,7 @@
 #include "core/singleton.h"
 #include "devtools/profiler.h"
 #include "reflect/class.h"
+#include "support/best_round.h"
 #include "support/figures.h"
 #include "support/script/script_fixture.h"
 
@@ -52,38 +53,25 @@ public:
     void Pop() {}
 };
 
-struct Contender {
-    Contender(test::ScriptFixture& script, std::string_view profiler) {
-        script.Run(
-            fmt::format("const profiler = {}; Native.Sections.round = () => {{"
-                        "for (let i = 0; i < {}; ++i) {{ profiler.Push('Sort'); profiler.Pop(); }} }};",
-                        profiler, pairsPerRound));
-        round = Sections::round;
-    }
-
-    void Measure() {
-        const uint64_t before = bench::AllocationCount();
-        nanoseconds = std::min(nanoseconds, bench::SecondsFor(round) * 1e9 / pairsPerRound);
-        allocations = std::min(allocations, bench::AllocationCount() - before);
-    }
-
-    // The best of all rounds, which leaves out those in which V8 compiles.
-    Action round;
-    double nanoseconds = 1e9;
-    uint64_t allocations = UINT64_MAX;
-};
+bench::BestRound Contender(test::ScriptFixture& script, std::string_view profiler) {
+    script.Run(
+        fmt::format("const profiler = {}; Native.Sections.round = () => {{"
+                    "for (let i = 0; i < {}; ++i) {{ profiler.Push('Sort'); profiler.Pop(); }} }};",
+                    profiler, pairsPerRound));
+    return {Sections::round, pairsPerRound};
+}
 
 void Run() {
     test::ScriptFixture script;
     script.Run("Native.Sections.InstallBare()");
-    Contender bare(script, "bare");
-    Contender idle(script, "Native.IdleProfiler.Ins");
-    Contender hidden(script, "Native.Game.Profiler.Ins");
+    bench::BestRound bare = Contender(script, "bare");
+    bench::BestRound idle = Contender(script, "Native.IdleProfiler.Ins");
+    bench::BestRound hidden = Contender(script, "Native.Game.Profiler.Ins");
 
     double native = 1e9;
     Game::Profiler& profiler = Game::Profiler::ins();
     for (int round = 0; round < 20; ++round) {
-        for (Contender* each : {&bare, &idle, &hidden}) each->Measure();
+        for (bench::BestRound* each : {&bare, &idle, &hidden}) each->Measure();
         native = std::min(native, bench::SecondsFor([&] {
                                       for (int pair = 0; pair < pairsPerRound; ++pair) {
                                           profiler.Push("Sort");

@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "reflect/class.h"
+#include "support/best_round.h"
 #include "support/figures.h"
 #include "support/script/script_fixture.h"
 
@@ -51,39 +52,26 @@ struct Calls {
 
 // The fractions are constants because V8 boxes computed ones, and its collector would then count as
 // allocations.
-struct Contender {
-    Contender(test::ScriptFixture& script, std::string_view function, std::string_view target) {
-        script.Run(
-            fmt::format("const target = {}; Native.Calls.round = () => {{"
-                        "for (let i = 0; i < {}; ++i) {}(target, i, 2.5, 3.5); }};",
-                        target, callsPerRound, function));
-        round = Calls::round;
-    }
-
-    void Measure() {
-        const uint64_t before = bench::AllocationCount();
-        nanoseconds = std::min(nanoseconds, bench::SecondsFor(round) * 1e9 / callsPerRound);
-        allocations = std::min(allocations, bench::AllocationCount() - before);
-    }
-
-    // The best of all rounds, which leaves out those in which V8 compiles.
-    Action round;
-    double nanoseconds = 1e9;
-    uint64_t allocations = UINT64_MAX;
-};
+bench::BestRound Contender(test::ScriptFixture& script, std::string_view function, std::string_view target) {
+    script.Run(
+        fmt::format("const target = {}; Native.Calls.round = () => {{"
+                    "for (let i = 0; i < {}; ++i) {}(target, i, 2.5, 3.5); }};",
+                    target, callsPerRound, function));
+    return {Calls::round, callsPerRound};
+}
 
 void Run() {
     test::ScriptFixture script;
     script.Run(
         "Native.Calls.InstallUnchecked(globalThis.transform = new Native.Engine.GameObject().transform)");
-    Contender bare(script, "bare.Place", "bare");
-    Contender single(script, "Native.Calls.Place", "transform");
-    Contender overloaded(script, "Native.Calls.PlaceOverloaded", "transform");
-    Contender tools(script, "Native.Game.Tools.SetLocalPosition", "transform");
+    bench::BestRound bare = Contender(script, "bare.Place", "bare");
+    bench::BestRound single = Contender(script, "Native.Calls.Place", "transform");
+    bench::BestRound overloaded = Contender(script, "Native.Calls.PlaceOverloaded", "transform");
+    bench::BestRound tools = Contender(script, "Native.Game.Tools.SetLocalPosition", "transform");
     for (int round = 0; round < 20; ++round) {
-        for (Contender* each : {&bare, &single, &overloaded, &tools}) each->Measure();
+        for (bench::BestRound* each : {&bare, &single, &overloaded, &tools}) each->Measure();
     }
-    const auto report = [&](std::string_view what, const Contender& bound) {
+    const auto report = [&](std::string_view what, const bench::BestRound& bound) {
         bench::ReportAtMost(what, bound.nanoseconds / bare.nanoseconds, 3, "x bare",
                             fmt::format("{:.1f} ns against {:.1f} ns", bound.nanoseconds, bare.nanoseconds));
     };
