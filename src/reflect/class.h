@@ -91,6 +91,11 @@ struct Binding {
     static void Set(void* self, void* value) { Call(self, &value, nullptr); }
 };
 
+template <class Function>
+struct Arity;
+template <class R, class... Args>
+struct Arity<R(Args...)> : std::integral_constant<size_t, sizeof...(Args)> {};
+
 template <class T, auto field>
 struct FieldBinding {
     static constexpr bool isStatic = !std::is_member_pointer_v<decltype(field)>;
@@ -188,13 +193,23 @@ public:
         Info().properties.push_back(std::move(property));
     }
 
-    // A member or static function. Overloads are tried in the order described.
+    // A member or static function. Overloads are tried in the order described. A function that takes
+    // anything names its parameters, as scripts know them, and may name a callback's too:
+    // `Method<&T::Begin>("Begin", {"request", "callback(request)"})`.
+    template <auto function, size_t count>
+    void Method(std::string_view name, const char* const (&parameters)[count], Access access = Scripted) {
+        Info().methods.push_back(Named<detail::Binding<T, function, false>>(name, access, parameters));
+    }
     template <auto function>
     void Method(std::string_view name, Access access = Scripted) {
         Info().methods.push_back(MethodFor<detail::Binding<T, function, false>>(name, access));
     }
 
     // A free function that takes the instance first, offered as an instance method.
+    template <auto function, size_t count>
+    void Extension(std::string_view name, const char* const (&parameters)[count]) {
+        Info().methods.push_back(Named<detail::Binding<T, function, true>>(name, Scripted, parameters));
+    }
     template <auto function>
     void Extension(std::string_view name) {
         Info().methods.push_back(MethodFor<detail::Binding<T, function, true>>(name, Scripted));
@@ -206,18 +221,32 @@ public:
         using Bound = detail::EventBinding<T, field>;
         const Signature* signature = &signatureOf<void(typename Bound::Handler)>;
         Info().methods.push_back(
-            {"add_" + std::string(name), signature, Scripted, Bound::isStatic, &Bound::Add});
-        Info().methods.push_back(
-            {"remove_" + std::string(name), signature, Scripted, Bound::isStatic, &Bound::Remove});
+            {"add_" + std::string(name), signature, Scripted, Bound::isStatic, &Bound::Add, {"handler"}});
+        Info().methods.push_back({"remove_" + std::string(name),
+                                  signature,
+                                  Scripted,
+                                  Bound::isStatic,
+                                  &Bound::Remove,
+                                  {"handler"}});
     }
 
-    // Lets scripts construct the class from these arguments.
+    // Lets scripts construct the class from these arguments, named as for a method:
+    // `Constructor<std::string>({"name"})`.
+    template <class... Args, size_t count>
+    void Constructor(const char* const (&parameters)[count]) {
+        Factory<&Construct<Args...>>(parameters);
+    }
     template <class... Args>
     void Constructor() {
         Factory<&Construct<Args...>>();
     }
 
     // The same through a function that returns the new instance.
+    template <auto function, size_t count>
+    void Factory(const char* const (&parameters)[count]) {
+        Info().constructors.push_back(
+            Named<detail::Binding<T, function, false>>("constructor", Scripted, parameters));
+    }
     template <auto function>
     void Factory() {
         Info().constructors.push_back(
@@ -237,6 +266,16 @@ private:
     template <class Bound>
     static MethodInfo MethodFor(std::string_view name, Access access) {
         return {std::string(name), &signatureOf<typename Bound::Type>, access, Bound::isStatic, &Bound::Call};
+    }
+
+    // A description that names too few parameters or too many does not build.
+    template <class Bound, size_t count>
+    static MethodInfo Named(std::string_view name, Access access, const char* const (&parameters)[count]) {
+        static_assert(count == detail::Arity<typename Bound::Type>::value,
+                      "name each parameter of the function, in order");
+        MethodInfo method = MethodFor<Bound>(name, access);
+        method.parameterNames.assign(std::begin(parameters), std::end(parameters));
+        return method;
     }
 
     // Naming `registered` here is what puts every class with a description into the registry.

@@ -36,6 +36,8 @@ struct MethodInfo {
     Access access;
     bool isStatic;
     Thunk call;
+    // One per parameter of the signature, as scripts and the typings show them.
+    std::vector<std::string> parameterNames = {};
 };
 
 struct ClassInfo {

@@ -37,9 +37,9 @@ struct VectorMembers {
         type.template Property<&One>("one");
         type.template Property<&Magnitude>("magnitude");
         type.template Property<&Unit>("normalized");
-        type.template Method<&Distance>("Distance");
-        type.template Method<&Dot>("Dot");
-        type.template Method<&Lerp<V>>("Lerp");
+        type.template Method<&Distance>("Distance", {"a", "b"});
+        type.template Method<&Dot>("Dot", {"a", "b"});
+        type.template Method<&Lerp<V>>("Lerp", {"from", "to", "t"});
     }
 };
 
@@ -65,20 +65,20 @@ Ray RayAlong(Vector3 origin, Vector3 direction) { return {origin, Normalized(dir
 void Describe(Class<Vector2>& type) {
     type.Name("Engine.Vector2");
     VectorMembers<Vector2>::Describe(type);
-    type.Constructor<float, float>();
+    type.Constructor<float, float>({"x", "y"});
 }
 
 void Describe(Class<Vector3>& type) {
     type.Name("Engine.Vector3");
     VectorMembers<Vector3>::Describe(type);
-    type.Constructor<float, float, float>();
-    type.Method<&Cross>("Cross");
+    type.Constructor<float, float, float>({"x", "y", "z"});
+    type.Method<&Cross>("Cross", {"a", "b"});
 }
 
 void Describe(Class<Vector4>& type) {
     type.Name("Engine.Vector4");
     VectorMembers<Vector4>::Describe(type);
-    type.Constructor<float, float, float, float>();
+    type.Constructor<float, float, float, float>({"x", "y", "z", "w"});
 }
 
 void Describe(Class<Quaternion>& type) {
@@ -88,12 +88,12 @@ void Describe(Class<Quaternion>& type) {
     type.Property<&QuaternionPart<PartZ>::Get, &QuaternionPart<PartZ>::Set>("z", stored);
     type.Property<&QuaternionPart<PartW>::Get, &QuaternionPart<PartW>::Set>("w", stored);
     type.Constructor<>();
-    type.Factory<&MakeQuaternion>();
+    type.Factory<&MakeQuaternion>({"x", "y", "z", "w"});
     type.Property<&Identity>("identity");
     type.Property<&ToEuler>("eulerAngles");
-    type.Method<&Euler>("Euler");
-    type.Method<&AngleAxis>("AngleAxis");
-    type.Method<&LookRotation>("LookRotation");
+    type.Method<&Euler>("Euler", {"x", "y", "z"});
+    type.Method<&AngleAxis>("AngleAxis", {"degrees", "axis"});
+    type.Method<&LookRotation>("LookRotation", {"forward", "up"});
 }
 
 void Describe(Class<Color>& type) {
@@ -102,12 +102,12 @@ void Describe(Class<Color>& type) {
     type.Field<&Color::g>("g", stored);
     type.Field<&Color::b>("b", stored);
     type.Field<&Color::a>("a", stored);
-    type.Constructor<float, float, float>();
-    type.Constructor<float, float, float, float>();
+    type.Constructor<float, float, float>({"r", "g", "b"});
+    type.Constructor<float, float, float, float>({"r", "g", "b", "a"});
     type.Property<&Color::White>("white");
     type.Property<&Color::Black>("black");
     type.Property<&Color::Clear>("clear");
-    type.Method<&Lerp<Color>>("Lerp");
+    type.Method<&Lerp<Color>>("Lerp", {"from", "to", "t"});
 }
 
 void Describe(Class<Color32>& type) {
@@ -116,7 +116,7 @@ void Describe(Class<Color32>& type) {
     type.Field<&Color32::g>("g", stored);
     type.Field<&Color32::b>("b", stored);
     type.Field<&Color32::a>("a", stored);
-    type.Constructor<uint8_t, uint8_t, uint8_t, uint8_t>();
+    type.Constructor<uint8_t, uint8_t, uint8_t, uint8_t>({"r", "g", "b", "a"});
 }
 
 void Describe(Class<Rect>& type) {
@@ -125,10 +125,10 @@ void Describe(Class<Rect>& type) {
     type.Field<&Rect::y>("y", stored);
     type.Field<&Rect::width>("width", stored);
     type.Field<&Rect::height>("height", stored);
-    type.Constructor<float, float, float, float>();
+    type.Constructor<float, float, float, float>({"x", "y", "width", "height"});
     type.Property<&Rect::Size>("size");
     type.Property<&Rect::Center>("center");
-    type.Method<&Rect::Contains>("Contains");
+    type.Method<&Rect::Contains>("Contains", {"point"});
 }
 
 void Describe(Class<RectOffset>& type) {
@@ -137,7 +137,7 @@ void Describe(Class<RectOffset>& type) {
     type.Field<&RectOffset::right>("right", stored);
     type.Field<&RectOffset::top>("top", stored);
     type.Field<&RectOffset::bottom>("bottom", stored);
-    type.Constructor<int32_t, int32_t, int32_t, int32_t>();
+    type.Constructor<int32_t, int32_t, int32_t, int32_t>({"left", "right", "top", "bottom"});
 }
 
 void Describe(Class<Bounds>& type) {
@@ -153,8 +153,8 @@ void Describe(Class<Ray>& type) {
     type.Name("Engine.Ray");
     type.Field<&Ray::origin>("origin", stored);
     type.Field<&Ray::direction>("direction", stored);
-    type.Factory<&RayAlong>();
-    type.Method<&Ray::GetPoint>("GetPoint");
+    type.Factory<&RayAlong>({"origin", "direction"});
+    type.Method<&Ray::GetPoint>("GetPoint", {"distance"});
 }
 
 }  // namespace veltrane

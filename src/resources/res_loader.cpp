@@ -73,9 +73,10 @@ void ResLoader::Describe(Class<ResLoader>& type) {
 
     type.Method<&ResLoader::CreateAssetRequest>("CreateAssetRequest");
     type.Method<&ResLoader::CreateAssetsRequest>("CreateAssetsRequest");
-    type.Method<&ResLoader::CreateDownloadRequest>("CreateDownloadRequest");
+    type.Method<&ResLoader::CreateDownloadRequest>("CreateDownloadRequest",
+                                                   {"priority", "abList", "containDownloaded"});
     type.Method<&ResLoader::BeginAssetRequest>("BeginAssetRequest");
-    type.Method<&ResLoader::BeginDownloadRequest>("BeginDownloadRequest");
+    type.Method<&ResLoader::BeginDownloadRequest>("BeginDownloadRequest", {"request", "callback(request)"});
     type.Method<&ResLoader::LoadAsset>("LoadAsset");
 
     type.Method<&ResLoader::CreateUrlAssetRequest>("CreateUrlAssetRequest");

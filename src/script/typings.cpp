@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "script/startup_modules.h"
@@ -30,7 +31,6 @@ std::string OrNull(const std::string& type, bool required = false) {
     return required ? type : type + " | null";
 }
 
-// Descriptions do not name parameters, so they are called after their types.
 std::string NameFor(const Parameter& parameter) {
     const TypeInfo& type = *parameter.type;
     if (parameter.out) return "result";
@@ -73,7 +73,9 @@ private:
     }
 
     // `objectType` replaces the class of an object, also of one in a list.
-    std::string TypeOf(const Parameter& parameter, Flow flow, const std::string& objectType = "") const {
+    // `callbackNames` names the parameters of a callback, as a description gives them.
+    std::string TypeOf(const Parameter& parameter, Flow flow, const std::string& objectType = "",
+                       std::span<const std::string> callbackNames = {}) const {
         if (!parameter.type) return "void";
         if (parameter.out) return fmt::format("Native.Out<{}>", TypeOf({parameter.type}, Flow::ToScript));
         const TypeInfo& type = *parameter.type;
@@ -100,25 +102,55 @@ private:
             case Kind::List:
                 return fmt::format("{}Array<{}>", taken ? "Readonly" : "",
                                    TypeOf({type.element, !taken}, flow, objectType));
-            case Kind::Optional: return OrNull(TypeOf({type.element, true}, flow));
+            case Kind::Optional: return OrNull(TypeOf({type.element, true}, flow, "", callbackNames));
             case Kind::Callback:
-                return fmt::format("(({}) => {}) | null", ParametersOf(*type.signature, Reversed(flow)),
+                return fmt::format("(({}) => {}) | null",
+                                   ParametersOf(*type.signature, Reversed(flow), "", callbackNames),
                                    TypeOf(type.signature->result, flow));
         }
         return "unknown";
     }
 
-    std::string ParametersOf(const Signature& signature, Flow flow, const std::string& classType = "") const {
+    // A description names a method's parameters, and a callback's as "onDone(error, request)". What it
+    // leaves unnamed is called after its type.
+    std::string ParametersOf(const Signature& signature, Flow flow, const std::string& classType = "",
+                             std::span<const std::string> given = {}) const {
         std::multiset<std::string> names, used;
         for (const Parameter& parameter : signature.parameters) names.insert(NameFor(parameter));
         std::vector<std::string> declarations;
-        for (const Parameter& parameter : signature.parameters) {
-            const std::string name = *used.insert(NameFor(parameter));
+        for (size_t index = 0; index < signature.parameters.size(); ++index) {
+            const Parameter& parameter = signature.parameters[index];
+            std::string name;
+            std::vector<std::string> callbackNames;
+            if (index < given.size()) {
+                name = given[index];
+                if (const size_t open = name.find('('); open != std::string::npos) {
+                    callbackNames =
+                        SplitNames(std::string_view(name).substr(open + 1, name.size() - open - 2));
+                    name.resize(open);
+                }
+            } else {
+                name = *used.insert(NameFor(parameter));
+                if (names.count(name) > 1) name += std::to_string(used.count(name));
+            }
             declarations.push_back(
-                fmt::format("{}{}: {}", name, names.count(name) > 1 ? std::to_string(used.count(name)) : "",
-                            TypeOf(parameter, flow, parameter.type->kind == Kind::Class ? classType : "")));
+                fmt::format("{}: {}", name,
+                            TypeOf(parameter, flow, parameter.type->kind == Kind::Class ? classType : "",
+                                   callbackNames)));
         }
         return fmt::format("{}", fmt::join(declarations, ", "));
+    }
+
+    static std::vector<std::string> SplitNames(std::string_view list) {
+        std::vector<std::string> names;
+        while (!list.empty()) {
+            const size_t comma = std::min(list.find(','), list.size());
+            std::string_view name = list.substr(0, comma);
+            while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+            names.emplace_back(name);
+            list.remove_prefix(std::min(comma + 1, list.size()));
+        }
+        return names;
     }
 
     // A method that takes a class and gives objects, such as GetComponent, gives objects of that class.
@@ -133,7 +165,7 @@ private:
         const std::string variable = generic ? "T" : "";
         return fmt::format("{}{}{}({}): {};", method.isStatic ? "static " : "", method.name,
                            generic ? fmt::format("<T extends {}>", NameOf(given->classInfo())) : "",
-                           ParametersOf(signature, Flow::FromScript, variable),
+                           ParametersOf(signature, Flow::FromScript, variable, method.parameterNames),
                            TypeOf(signature.result, Flow::ToScript, variable));
     }
 
@@ -174,7 +206,8 @@ private:
                                        : fmt::format("private \"__{}\";", type.name));
         if (type.constructors.empty()) Line("protected constructor();");
         for (const MethodInfo& constructor : type.constructors) {
-            Line(fmt::format("constructor({});", ParametersOf(*constructor.signature, Flow::FromScript)));
+            Line(fmt::format("constructor({});", ParametersOf(*constructor.signature, Flow::FromScript, "",
+                                                              constructor.parameterNames)));
         }
         for (const PropertyInfo& property : type.properties) {
             if (property.access & Scripted) WriteProperty(property);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/files.h"
 #include "shell/scripting/class_registers.h"
 #include "support/temporary_folder.h"
@@ -17,6 +20,48 @@ TEST(Typings, AreValidAndCheckGameCode) {
         "tests/shell/scripting/typed_game.ts '" +
         (folder / "native.d.ts").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The names reach scripts only through the typings, so a wrong one shows nowhere else.
+void ExpectWellNamed(const ClassInfo& type, const MethodInfo& method) {
+    const auto& parameters = method.signature->parameters;
+    if (method.parameterNames.empty()) return;
+    ASSERT_EQ(method.parameterNames.size(), parameters.size()) << type.name << "." << method.name;
+    for (size_t index = 0; index < parameters.size(); ++index) {
+        const std::string& given = method.parameterNames[index];
+        const std::string where = type.name + "." + method.name + " " + given;
+        const size_t open = std::min(given.find('('), given.size());
+        EXPECT_TRUE(open > 0 && std::all_of(given.begin(), given.begin() + open,
+                                            [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+            << where;
+        if (open == given.size()) continue;
+        const TypeInfo* taken = parameters[index].type;
+        if (taken->kind == Kind::Optional) taken = taken->element;
+        ASSERT_EQ(taken->kind, Kind::Callback) << where << ": only a callback names its parameters";
+        ASSERT_EQ(given.back(), ')') << where;
+        const size_t named = given.size() - open == 2 ? 0 : std::ranges::count(given, ',') + 1;
+        EXPECT_EQ(named, taken->signature->parameters.size()) << where;
+    }
+}
+
+TEST(Typings, NameEachParameterAsTheClassDescriptionDoes) {
+    const OfferedTypes types = RegisteredTypes();
+    for (const ClassInfo* type : types.AllClasses()) {
+        for (const MethodInfo& method : type->methods) {
+            if (method.access & Scripted) ExpectWellNamed(*type, method);
+        }
+        for (const MethodInfo& constructor : type->constructors) ExpectWellNamed(*type, constructor);
+    }
+    const std::string typings = WriteTypings(types);
+    for (const char* declaration : {
+             "static CreateDownloadRequest(priority: Native.AssetPriority, abList: ReadonlyArray<string>, "
+             "containDownloaded: boolean): Native.DownloadRequest | null;",
+             "static BeginDownloadRequest(request: Native.DownloadRequest, "
+             "callback: ((request: Native.DownloadRequest) => void) | null): boolean;",
+             "constructor(x: number, y: number, z: number);",
+         }) {
+        EXPECT_NE(typings.find(declaration), std::string::npos) << declaration;
+    }
 }
 
 }  // namespace
