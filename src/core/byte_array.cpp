@@ -23,7 +23,7 @@ bool IsHostLittleEndian(const ByteArray&) { return ByteArray::IsLittleEndian; }
 }  // namespace
 
 void ByteArray::Describe(Class<ByteArray>& type) {
-    type.Constructor<Bytes, Bytes>();
+    type.Constructor<Bytes, Bytes>({"readArray", "writeArray"});
     type.Method<&ByteArray::Dispose>("Dispose");
     type.Method<&ByteArray::GetWriteBytes>("GetWriteBytes");
     type.Method<&ByteArray::ReadBoolean>("ReadBoolean");
@@ -33,25 +33,25 @@ void ByteArray::Describe(Class<ByteArray>& type) {
     type.Method<&ByteArray::ReadInt64>("ReadInt64");
     type.Method<&ByteArray::ReadSingle>("ReadSingle");
     type.Method<&ByteArray::ReadDouble>("ReadDouble");
-    type.Method<&ByteArray::ReadBytes>("ReadBytes");
+    type.Method<&ByteArray::ReadBytes>("ReadBytes", {"count"});
     type.Method<&ByteArray::ReadString>("ReadString");
     type.Method<&ByteArray::ReadVector2>("ReadVector2");
     type.Method<&ByteArray::ReadVector3>("ReadVector3");
     type.Method<&ByteArray::ReadVector4>("ReadVector4");
     type.Method<&ByteArray::ReadColor>("ReadColor");
-    type.Method<&ByteArray::WriteBoolean>("WriteBoolean");
-    type.Method<&ByteArray::WriteByte>("WriteByte");
-    type.Method<&ByteArray::WriteInt16>("WriteInt16");
-    type.Method<&ByteArray::WriteInt32>("WriteInt32");
-    type.Method<&ByteArray::WriteInt64>("WriteInt64");
-    type.Method<&ByteArray::WriteSingle>("WriteSingle");
-    type.Method<&ByteArray::WriteDouble>("WriteDouble");
-    type.Method<&ByteArray::WriteBytes>("WriteBytes");
-    type.Method<&ByteArray::WriteString>("WriteString");
-    type.Method<&ByteArray::WriteVector2>("WriteVector2");
-    type.Method<&ByteArray::WriteVector3>("WriteVector3");
-    type.Method<&ByteArray::WriteVector4>("WriteVector4");
-    type.Method<&ByteArray::WriteColor>("WriteColor");
+    type.Method<&ByteArray::WriteBoolean>("WriteBoolean", {"boolean"});
+    type.Method<&ByteArray::WriteByte>("WriteByte", {"byte"});
+    type.Method<&ByteArray::WriteInt16>("WriteInt16", {"integer"});
+    type.Method<&ByteArray::WriteInt32>("WriteInt32", {"integer"});
+    type.Method<&ByteArray::WriteInt64>("WriteInt64", {"integer"});
+    type.Method<&ByteArray::WriteSingle>("WriteSingle", {"single"});
+    type.Method<&ByteArray::WriteDouble>("WriteDouble", {"double"});
+    type.Method<&ByteArray::WriteBytes>("WriteBytes", {"array"});
+    type.Method<&ByteArray::WriteString>("WriteString", {"text"});
+    type.Method<&ByteArray::WriteVector2>("WriteVector2", {"vector"});
+    type.Method<&ByteArray::WriteVector3>("WriteVector3", {"vector"});
+    type.Method<&ByteArray::WriteVector4>("WriteVector4", {"vector"});
+    type.Method<&ByteArray::WriteColor>("WriteColor", {"color"});
     type.Property<&ByteArray::GetReadLength>("ReadLength");
     type.Property<&ByteArray::GetReadPosition, &ByteArray::SetReadPosition>("ReadPosition");
     type.Property<&IsHostLittleEndian>("IsLittleEndian");

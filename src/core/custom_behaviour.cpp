@@ -24,8 +24,8 @@ auto ValueNamed(const CustomBehaviour& behaviour, const std::string& name) {
 template <auto table>
 void DescribeTable(Class<CustomBehaviour>& type, std::string_view field, std::string_view getter) {
     type.Field<table>(field, Authored);
-    type.Extension<&ValueAt<table>>(getter);
-    type.Extension<&ValueNamed<table>>(getter);
+    type.Extension<&ValueAt<table>>(getter, {"index"});
+    type.Extension<&ValueNamed<table>>(getter, {"name"});
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ auto& Kept() { return NeverDestroyed<KeptObjects>().list; }
 }  // namespace
 
 void DonotDestroyManager::Describe(Class<DonotDestroyManager>& type) {
-    type.Method<&Add>("Add");
-    type.Method<&Remove>("Remove");
+    type.Method<&Add>("Add", {"obj"});
+    type.Method<&Remove>("Remove", {"obj"});
     type.Method<&Clear>("Clear");
     type.Method<&Log>("Log");
 }

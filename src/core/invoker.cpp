@@ -8,10 +8,10 @@ namespace veltrane {
 
 void Invoker::Describe(Class<Invoker>& type) {
     type.Base<Component>();
-    type.Method<&BeginInvoke>("BeginInvoke");
-    type.Method<&EndInvoke>("EndInvoke");
-    type.Method<&IsInvoking>("IsInvoking");
-    type.Method<&AddDestroyInvoke>("AddDestroyInvoke");
+    type.Method<&BeginInvoke>("BeginInvoke", {"object", "key", "delay", "callback"});
+    type.Method<&EndInvoke>("EndInvoke", {"object", "key"});
+    type.Method<&IsInvoking>("IsInvoking", {"object", "key"});
+    type.Method<&AddDestroyInvoke>("AddDestroyInvoke", {"object", "callback"});
 }
 
 void Invoker::BeginInvoke(GameObject& object, const Key& key, float delay, Action callback) {

@@ -8,10 +8,10 @@
 namespace veltrane {
 
 void Log::Describe(Class<Log>& type) {
-    type.Method<&log>("log");
-    type.Method<&logWarning>("logWarning");
-    type.Method<Overload<const AnyValue&>(&logError)>("logError");
-    type.Method<Overload<const AnyValue&, EngineObject*>(&logError)>("logError");
+    type.Method<&log>("log", {"message"});
+    type.Method<&logWarning>("logWarning", {"message"});
+    type.Method<Overload<const AnyValue&>(&logError)>("logError", {"message"});
+    type.Method<Overload<const AnyValue&, EngineObject*>(&logError)>("logError", {"message", "context"});
     type.Field<&svnver>("svnver");
 }
 
@@ -25,7 +25,7 @@ void Log::logError(const AnyValue& message, EngineObject* context) {
     Logger::Error(message.ToString(), context);
 }
 
-void BugReport::Describe(Class<BugReport>& type) { type.Method<&Report>("Report"); }
+void BugReport::Describe(Class<BugReport>& type) { type.Method<&Report>("Report", {"error"}); }
 
 void BugReport::Report(const AnyValue& error) {
     if (!std::exchange(happened, true)) Log::logError(error);

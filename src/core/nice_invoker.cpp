@@ -8,10 +8,10 @@ namespace veltrane {
 
 void NiceInvoker::Describe(Class<NiceInvoker>& type) {
     type.Base<Component>();
-    type.Method<&Get>("Get");
-    type.Method<&NiceInvoker::SetCall>("SetCall");
-    type.Method<&NiceInvoker::Call>("Call");
-    type.Method<&NiceInvoker::CancelCall>("CancelCall");
+    type.Method<&Get>("Get", {"object"});
+    type.Method<&NiceInvoker::SetCall>("SetCall", {"key", "callback"});
+    type.Method<&NiceInvoker::Call>("Call", {"key", "delay"});
+    type.Method<&NiceInvoker::CancelCall>("CancelCall", {"key"});
     type.Method<&NiceInvoker::CancelAllCall>("CancelAllCall");
     type.Method<&NiceInvoker::Clear>("Clear");
 }

@@ -31,8 +31,8 @@ struct SharedTimers {
 }  // namespace
 
 void Timer::Describe(Class<Timer>& type) {
-    type.Constructor<int32_t, uint32_t, Action>();
-    type.Method<&Timer::ResetTimer>("ResetTimer");
+    type.Constructor<int32_t, uint32_t, Action>({"period", "loop", "callback"});
+    type.Method<&Timer::ResetTimer>("ResetTimer", {"period", "loop", "callback"});
     type.Method<&Timer::Stop>("Stop");
     type.Field<&Timer::Dead>("Dead", Scripted | ReadOnly);
     type.Field<&Timer::MaxTime>("MaxTime", Scripted | ReadOnly);

@@ -4,6 +4,8 @@
 
 namespace veltrane {
 
-void TranslateUtil::Describe(Class<TranslateUtil>& type) { type.Method<&ToStringList>("ToStringList"); }
+void TranslateUtil::Describe(Class<TranslateUtil>& type) {
+    type.Method<&ToStringList>("ToStringList", {"arr"});
+}
 
 }  // namespace veltrane
