@@ -1,5 +1,8 @@
 // Members that read or write one property of a transform or a rectangle.
 
+#include <cctype>
+#include <string>
+
 #include "reflect/class.h"
 #include "shell/tools/targets.h"
 #include "shell/tools/tools.h"
@@ -23,23 +26,42 @@ struct Reach {
     }
 };
 
+// How scripts know the first argument, and what a member reads or writes: "localPosition" for
+// "GetGameObjectLocalPosition".
+template <class Target>
+constexpr const char* targetName = std::is_same_v<Target, GameObject> ? "object"
+                                   : std::is_same_v<Target, R>        ? "rect"
+                                                                      : "transform";
+
+std::string ValueName(std::string_view member) {
+    member.remove_prefix(3);
+    if (member.starts_with("GameObject")) member.remove_prefix(10);
+    std::string name(member);
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
 template <class Target, auto getter, class Owner = T>
 void Getter(Class<Tools>& type, std::string_view name) {
     using Value = std::decay_t<std::invoke_result_t<decltype(getter), Owner&>>;
-    type.Method<&Reach<Owner, Target, getter>::template Read<Value>>(name);
+    type.Method<&Reach<Owner, Target, getter>::template Read<Value>>(
+        name, {targetName<Target>, ValueName(name).c_str()});
 }
 
 template <class Target, auto setter>
 void VectorSetter(Class<Tools>& type, std::string_view name) {
-    type.Method<&Reach<T, Target, setter>::template Write<Vector3, Vector3>>(name);
+    type.Method<&Reach<T, Target, setter>::template Write<Vector3, Vector3>>(
+        name, {targetName<Target>, ValueName(name).c_str()});
 }
 
 template <class Target, auto setter, class Owner = T>
 void NumbersSetter(Class<Tools>& type, std::string_view name) {
     if constexpr (std::is_invocable_v<decltype(setter), Owner&, Vector2>) {
-        type.Method<&Reach<Owner, Target, setter>::template Write<Vector2, float, float>>(name);
+        type.Method<&Reach<Owner, Target, setter>::template Write<Vector2, float, float>>(
+            name, {targetName<Target>, "x", "y"});
     } else {
-        type.Method<&Reach<Owner, Target, setter>::template Write<Vector3, float, float, float>>(name);
+        type.Method<&Reach<Owner, Target, setter>::template Write<Vector3, float, float, float>>(
+            name, {targetName<Target>, "x", "y", "z"});
     }
 }
 
@@ -86,9 +108,9 @@ void Tools::DescribeAccessors(Class<Tools>& type) {
     Getter<T, &T::GetLocalScale>(type, "GetLocalScale");
     Setter<T, &T::SetLocalScale>(type, "SetLocalScale");
     Getter<T, &T::GetForward>(type, "GetForward");
-    type.Method<&PointInPlane<&T::SetRight>>("SetRightDirection2D");
-    type.Method<&PointInPlane<&T::SetUp>>("SetUpDirection2D");
-    type.Method<&PointInPlane<&T::SetForward>>("SetForwardDirection2D");
+    type.Method<&PointInPlane<&T::SetRight>>("SetRightDirection2D", {"transform", "x", "y"});
+    type.Method<&PointInPlane<&T::SetUp>>("SetUpDirection2D", {"transform", "x", "y"});
+    type.Method<&PointInPlane<&T::SetForward>>("SetForwardDirection2D", {"transform", "x", "y"});
 
     Getter<GameObject, &T::GetPosition>(type, "GetGameObjectPosition");
     Getter<GameObject, &T::GetLocalPosition>(type, "GetGameObjectLocalPosition");
@@ -108,7 +130,7 @@ void Tools::DescribeAccessors(Class<Tools>& type) {
     RectProperty<&R::GetOffsetMin, &R::SetOffsetMin>(type, "OffsetMin");
     RectProperty<&R::GetPivot, &R::SetPivot>(type, "Pivot");
     RectProperty<&R::GetSizeDelta, &R::SetSizeDelta>(type, "SizeDelta");
-    type.Method<&CopyRectTransformSize>("CopyRectTransformSize");
+    type.Method<&CopyRectTransformSize>("CopyRectTransformSize", {"to", "from"});
 }
 
 }  // namespace veltrane::Game

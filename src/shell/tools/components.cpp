@@ -100,24 +100,25 @@ int32_t GetCanvasSortingOrder(const GameObject& object) {
 }  // namespace
 
 void Tools::DescribeComponents(Class<Tools>& type) {
-    type.Method<&GetOrAddComponent>("GetComponent");
-    type.Method<&AddComponentNoRet>("AddComponentNoRet");
-    type.Method<&AddGraphicRaycaster>("AddGraphicRaycaster");
-    type.Method<&GetGraphicRaycaster>("GetGraphicRaycaster");
-    type.Method<&AddUIRaycaster>("AddUIRaycaster");
-    type.Method<&IsAnimatorPlaying>("isAnimatorPlaying");
-    type.Method<&GetAnimLength>("GetAnimLength");
-    type.Method<&AutoDeactiveGameObject>("AutoDeactiveGameObject");
-    type.Method<&GetAutoDeactiveTime>("GetAutoDeactiveTime");
-    type.Method<&BindHingeJoint>("BindHingeJoint");
+    type.Method<&GetOrAddComponent>("GetComponent", {"componentType", "object"});
+    type.Method<&AddComponentNoRet>("AddComponentNoRet", {"object", "componentType"});
+    type.Method<&AddGraphicRaycaster>("AddGraphicRaycaster", {"object"});
+    type.Method<&GetGraphicRaycaster>("GetGraphicRaycaster", {"object"});
+    type.Method<&AddUIRaycaster>("AddUIRaycaster", {"object"});
+    type.Method<&IsAnimatorPlaying>("isAnimatorPlaying", {"animator", "layer", "name"});
+    type.Method<&GetAnimLength>("GetAnimLength", {"animator", "name"});
+    type.Method<&AutoDeactiveGameObject>("AutoDeactiveGameObject", {"object", "time"});
+    type.Method<&GetAutoDeactiveTime>("GetAutoDeactiveTime", {"object", "fallback"});
+    type.Method<&BindHingeJoint>("BindHingeJoint", {"child", "target"});
 
-    type.Method<&SetSortingOrder>("SetSortingOrder");
-    type.Method<&SetLayerOfThose<Renderer>>("SetRendererLayer");
-    type.Method<&SetLayerOfThose<Transform>>("SetLayer");
-    type.Method<&SetLayerOfThose<Collider2D>>("SetCollider2DLayer");
-    type.Method<&SetUIMaterial>("SetUIMaterial");
-    type.Method<&GetComponentLayer>("GetComponentLayer");
-    type.Method<&GetCanvasSortingOrder>("GetCanvasSortingOrder");
+    type.Method<&SetSortingOrder>("SetSortingOrder", {"root", "order"});
+    type.Method<&SetLayerOfThose<Renderer>>("SetRendererLayer", {"root", "layer"});
+    type.Method<&SetLayerOfThose<Transform>>("SetLayer", {"root", "layer"});
+    type.Method<&SetLayerOfThose<Collider2D>>("SetCollider2DLayer", {"root", "layer"});
+    type.Method<&SetUIMaterial>("SetUIMaterial",
+                                {"object", "imageMaterial", "textMaterial", "includeChildren"});
+    type.Method<&GetComponentLayer>("GetComponentLayer", {"component"});
+    type.Method<&GetCanvasSortingOrder>("GetCanvasSortingOrder", {"object"});
 }
 
 }  // namespace veltrane::Game

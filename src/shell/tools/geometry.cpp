@@ -59,22 +59,26 @@ void WorldToCell(const Grid& grid, float x, float z, Vector3& out) { out = grid.
 }  // namespace
 
 void Tools::DescribeGeometry(Class<Tools>& type) {
-    type.Method<&GetRenderBounds>("GetRenderBounds");
-    type.Method<&GetRenderBoundsSize>("GetRenderBoundsSize");
-    type.Method<&GetMaterialColor>("GetMaterialColor");
-    type.Method<&RenderTexture::GetTemporary>("GetTemporary");
-    type.Method<&GetGroupItem<Vector2>>("GetVector2GroupItem");
-    type.Method<&GetGroupItem<Vector3>>("GetVector3GroupItem");
-    type.Method<&ForwardRotateVector>("ForwardRotateVector");
-    type.Method<&RotateVector>("RotateVector");
-    type.Method<&GetRigidbody2DVelocity>("GetRigidbody2DVelocity");
-    type.Method<&SetRigidbody2DVelocityY>("SetRigidbody2DVelocityY");
-    type.Method<&GetColliderHeight>("GetColliderHeight");
-    type.Method<&ConvertCameraPosition>("ConvertCameraPosition");
-    type.Method<&ConvertCameraPositionToTarget>("ConvertCameraPositionToTarget");
-    type.Method<&ConvertCameraSourceToTarget>("ConvertCameraSourceToTarget");
-    type.Method<&CellToWorld>("CellToWorld");
-    type.Method<&WorldToCell>("WorldToCell");
+    type.Method<&GetRenderBounds>("GetRenderBounds", {"renderer", "bounds"});
+    type.Method<&GetRenderBoundsSize>("GetRenderBoundsSize", {"renderer", "size"});
+    type.Method<&GetMaterialColor>("GetMaterialColor", {"material", "color"});
+    type.Method<&RenderTexture::GetTemporary>(
+        "GetTemporary", {"width", "height", "depthBuffer", "format", "readWrite", "antiAliasing"});
+    type.Method<&GetGroupItem<Vector2>>("GetVector2GroupItem", {"group", "index", "item"});
+    type.Method<&GetGroupItem<Vector3>>("GetVector3GroupItem", {"group", "index", "item"});
+    type.Method<&ForwardRotateVector>("ForwardRotateVector", {"source", "angle", "rotated"});
+    type.Method<&RotateVector>("RotateVector", {"source", "axis", "angle", "rotated"});
+    type.Method<&GetRigidbody2DVelocity>("GetRigidbody2DVelocity", {"body", "velocity"});
+    type.Method<&SetRigidbody2DVelocityY>("SetRigidbody2DVelocityY", {"body", "y"});
+    type.Method<&GetColliderHeight>("GetColliderHeight", {"object"});
+    type.Method<&ConvertCameraPosition>("ConvertCameraPosition",
+                                        {"first", "second", "position", "converted"});
+    type.Method<&ConvertCameraPositionToTarget>("ConvertCameraPositionToTarget",
+                                                {"first", "second", "position", "target"});
+    type.Method<&ConvertCameraSourceToTarget>("ConvertCameraSourceToTarget",
+                                              {"first", "second", "source", "target"});
+    type.Method<&CellToWorld>("CellToWorld", {"grid", "x", "y", "position"});
+    type.Method<&WorldToCell>("WorldToCell", {"grid", "x", "z", "cell"});
 }
 
 }  // namespace veltrane::Game

@@ -72,21 +72,21 @@ void ReactiveGameObject(GameObject& object) {
 }  // namespace
 
 void Tools::DescribeHierarchy(Class<Tools>& type) {
-    type.Method<&ClearChildren>("ClearChildren");
-    type.Method<&GetHierarchy>("GetHierarchy");
-    type.Method<&SetParent<GameObject>>("SetGameObjectParent");
-    type.Method<&SetParent<Transform>>("SetParent");
-    type.Method<&Normalize<GameObject>>("NormalizeGameObject");
-    type.Method<&Normalize<Transform>>("NormalizeTransform");
-    type.Method<&SearchChild>("SearchChild");
-    type.Method<&SearchGameObjectChild>("SearchGameObjectChild");
-    type.Method<&GetChild<GameObject>>("GetChild");
-    type.Method<&GetChild<Transform>>("GetChild");
-    type.Method<&GetChildElement<GameObject>>("GetChildElement");
-    type.Method<&GetChildElement<Transform>>("GetChildElement");
-    type.Method<&Instantiate>("Instantiate");
-    type.Method<&ResetChildLocalPosition>("ResetChildLocalPosition");
-    type.Method<&ReactiveGameObject>("ReactiveGameObject");
+    type.Method<&ClearChildren>("ClearChildren", {"parent"});
+    type.Method<&GetHierarchy>("GetHierarchy", {"object"});
+    type.Method<&SetParent<GameObject>>("SetGameObjectParent", {"parent", "child", "keepWorld"});
+    type.Method<&SetParent<Transform>>("SetParent", {"parent", "child", "keepWorld"});
+    type.Method<&Normalize<GameObject>>("NormalizeGameObject", {"object", "position", "rotation", "scale"});
+    type.Method<&Normalize<Transform>>("NormalizeTransform", {"transform", "position", "rotation", "scale"});
+    type.Method<&SearchChild>("SearchChild", {"node", "name"});
+    type.Method<&SearchGameObjectChild>("SearchGameObjectChild", {"node", "name"});
+    type.Method<&GetChild<GameObject>>("GetChild", {"parent", "name"});
+    type.Method<&GetChild<Transform>>("GetChild", {"parent", "name"});
+    type.Method<&GetChildElement<GameObject>>("GetChildElement", {"parent", "componentType", "name"});
+    type.Method<&GetChildElement<Transform>>("GetChildElement", {"parent", "componentType", "name"});
+    type.Method<&Instantiate>("Instantiate", {"original", "parent", "keepWorld"});
+    type.Method<&ResetChildLocalPosition>("ResetChildLocalPosition", {"parent"});
+    type.Method<&ReactiveGameObject>("ReactiveGameObject", {"object"});
 }
 
 }  // namespace veltrane::Game

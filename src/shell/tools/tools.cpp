@@ -40,20 +40,20 @@ void PauseEditor(bool) {}
 
 void Tools::Describe(Class<Tools>& type) {
     type.Field<&version>("version");
-    type.Method<&Md5>("Md5");
-    type.Method<&BytesToStringArray>("BytesToStringArray");
-    type.Method<&BytesToArrayBuffer>("BytesToArrayBuffer");
+    type.Method<&Md5>("Md5", {"content"});
+    type.Method<&BytesToStringArray>("BytesToStringArray", {"bytes"});
+    type.Method<&BytesToArrayBuffer>("BytesToArrayBuffer", {"bytes"});
 
-    type.Method<&SceneManager::LoadScene>("ChangeScene");
+    type.Method<&SceneManager::LoadScene>("ChangeScene", {"sceneName"});
     type.Property<&TotalMemorySize>("TotalMemorySize");
     type.Method<&Vibration::Play>("Vibrate");
-    type.Method<&PlayFullScreenMovie>("PlayMovie");
-    type.Method<&AndroidAssetLoader::IsExists>("AndroidAssetIsExists");
+    type.Method<&PlayFullScreenMovie>("PlayMovie", {"path"});
+    type.Method<&AndroidAssetLoader::IsExists>("AndroidAssetIsExists", {"fileName"});
     type.Method<&DumpCacheCount>("DumpCacheCount");
-    type.Method<&SetPostProcessLayerEnable>("SetPostProcessLayerEnable");
-    type.Method<&PauseEditor>("PauseEditor");
+    type.Method<&SetPostProcessLayerEnable>("SetPostProcessLayerEnable", {"object", "enable"});
+    type.Method<&PauseEditor>("PauseEditor", {"pause"});
 
-    type.Method<&OrbCrashAgent::SetUserInfo>("SetCrashUserId");
+    type.Method<&OrbCrashAgent::SetUserInfo>("SetCrashUserId", {"userInfo"});
     type.Method<&ShowLogPanel>("ShowLogPanel");
     type.Method<&TryLoadOutputPanel>("TryLoadOutputPanel");
 
