@@ -26,7 +26,7 @@ void BootComponent::Describe(Class<BootComponent>& type) {
     type.Base<Component>();
     type.Field<&BootComponent::RootScript>("RootScript", Authored);
     type.Field<&BootComponent::debugPort>("debugPort", Authored);
-    type.Method<&BootComponent::onSdkMessage>("onSdkMessage", ByName);
+    type.Method<&BootComponent::onSdkMessage>("onSdkMessage", {"msgJson"}, ByName);
     type.Method<&BootComponent::CheckCleanOver>("CheckCleanOver", ByName);
     type.Method<&BootComponent::CheckNecessaryAsset>("CheckNecessaryAsset", ByName);
     type.Method<&BootComponent::LoadI18NFile>("LoadI18NFile", ByName);

@@ -60,10 +60,10 @@ void DeclareCallbacks(ScriptEnvironment& environment) {
 }  // namespace
 
 void JVM::Describe(Class<JVM>& type) {
-    type.Method<&InitBrowserEnv>("InitBrowserEnv");
-    type.Method<&Init>("Init");
+    type.Method<&InitBrowserEnv>("InitBrowserEnv", {"entryName", "fileExt", "debugPort"});
+    type.Method<&Init>("Init", {"basePath", "entryName", "fileExt", "debugPort"});
     type.Method<&Tick>("Tick");
-    type.Method<&IdleNotificationDeadline>("IdleNotificationDeadline");
+    type.Method<&IdleNotificationDeadline>("IdleNotificationDeadline", {"seconds"});
     type.Method<&LowMemoryNotification>("LowMemoryNotification");
     type.Method<&RequestMinorGarbageCollectionForTesting>("RequestMinorGarbageCollectionForTesting");
     type.Method<&RequestFullGarbageCollectionForTesting>("RequestFullGarbageCollectionForTesting");

@@ -44,11 +44,14 @@ std::optional<Result> CallOn(const Ref<JavaObject>& target, const std::string& m
 }  // namespace
 
 void JavaCaller::Describe(Class<JavaCaller>& type) {
-    type.Method<&JavaCallRetInt>("JavaCallRetInt");
-    type.Method<&JavaCallRetString>("JavaCallRetString");
-    type.Method<&JavaCallRetBoolean>("JavaCallRetBoolean");
-    type.Method<&JavaGetStatic>("JavaGetStatic");
-    type.Method<&JavaCallStatic>("JavaCallStatic");
+    type.Method<&JavaCallRetInt>("JavaCallRetInt",
+                                 {"className", "staticField", "staticMethod", "methodName", "args"});
+    type.Method<&JavaCallRetString>("JavaCallRetString",
+                                    {"className", "staticField", "staticMethod", "methodName", "args"});
+    type.Method<&JavaCallRetBoolean>("JavaCallRetBoolean",
+                                     {"className", "staticField", "staticMethod", "methodName", "args"});
+    type.Method<&JavaGetStatic>("JavaGetStatic", {"javaClass", "fieldName"});
+    type.Method<&JavaCallStatic>("JavaCallStatic", {"javaClass", "methodName"});
 }
 
 int32_t JavaCaller::JavaCallRetInt(const std::string& className, const Name& staticField,

@@ -27,12 +27,12 @@ T Get(const MemValueRegister::Key& key) {
 }  // namespace
 
 void MemValueRegister::Describe(Class<MemValueRegister>& type) {
-    type.Method<&GetString>("GetString");
-    type.Method<&RegString>("RegString");
-    type.Method<&GetInt>("GetInt");
-    type.Method<&RegInt>("RegInt");
-    type.Method<&GetBool>("GetBool");
-    type.Method<&RegBool>("RegBool");
+    type.Method<&GetString>("GetString", {"key"});
+    type.Method<&RegString>("RegString", {"key", "val"});
+    type.Method<&GetInt>("GetInt", {"key"});
+    type.Method<&RegInt>("RegInt", {"key", "val"});
+    type.Method<&GetBool>("GetBool", {"key"});
+    type.Method<&RegBool>("RegBool", {"key", "val"});
 }
 
 std::string MemValueRegister::GetString(const Key& key) { return Get<std::string>(key); }

@@ -15,8 +15,8 @@ auto CallActivity(const char* methodName, const std::string& type, const std::st
 }  // namespace
 
 void AndroidSdk::Describe(Class<AndroidSdk>& type) {
-    type.Method<&CallSDKFunc>("CallSDKFunc");
-    type.Method<&GetValueBySdk>("GetValueBySdk");
+    type.Method<&CallSDKFunc>("CallSDKFunc", {"type", "jsonpara"});
+    type.Method<&GetValueBySdk>("GetValueBySdk", {"type", "jsonpara"});
 }
 
 void AndroidSdk::CallSDKFunc(const std::string& type, const std::string& jsonpara) {
@@ -29,11 +29,11 @@ std::optional<std::string> AndroidSdk::GetValueBySdk(const std::string& type, co
 
 void IosSdk::Describe(Class<IosSdk>& type) {
     type.Base<Component>();
-    type.Method<&IosCallSDKFunc>("IosCallSDKFunc");
+    type.Method<&IosCallSDKFunc>("IosCallSDKFunc", {"type", "jsonpara"});
     type.Method<&IosCallUIActiveInit>("IosCallUIActiveInit");
-    type.Method<&IosGetValueBySdk>("IosGetValueBySdk");
+    type.Method<&IosGetValueBySdk>("IosGetValueBySdk", {"type", "jsonpara"});
     type.Field<&onIosSdkToTsMessage>("onIosSdkToTsMessage");
-    type.Method<&IosSdk::OcCallAppBack>("OcCallAppBack", ByName);
+    type.Method<&IosSdk::OcCallAppBack>("OcCallAppBack", {"jsonpara"}, ByName);
 }
 
 }  // namespace veltrane
