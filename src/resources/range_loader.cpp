@@ -10,8 +10,8 @@ void RangeLoader::Describe(Class<RangeLoader>& type) {
     type.Base<Component>();
     type.Field<&RangeLoader::frame>("frame", Authored | Scripted);
     type.Field<&RangeLoader::listener>("listener", Authored | Scripted);
-    type.Method<&RangeLoader::Add>("Add");
-    type.Method<&RangeLoader::Remove>("Remove");
+    type.Method<&RangeLoader::Add>("Add", {"onChange(inRange)", "pos", "checkRangeX", "checkRangeY", "url"});
+    type.Method<&RangeLoader::Remove>("Remove", {"key"});
     type.Method<&RangeLoader::Clear>("Clear");
     type.Method<&RangeLoader::GetInRangeList>("GetInRangeList");
 }

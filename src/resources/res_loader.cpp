@@ -56,39 +56,40 @@ void ResLoader::Describe(Class<ResLoader>& type) {
     type.Field<&ResLoader::maxAssetDownloadThreadCount>("maxAssetDownloadThreadCount");
     type.Field<&ResLoader::maxAssetLoadThreadCount>("maxAssetLoadThreadCount");
 
-    type.Method<&ResLoader::GetAssetServerPath>("GetAssetServerPath");
-    type.Method<&ResLoader::IsAssetInStreamingAssets>("IsAssetInStreamingAssets");
-    type.Method<&ResLoader::GetAssetLocalPath>("GetAssetLocalPath");
-    type.Method<&ResLoader::ReadLocalFileString>("ReadLocalFileString");
-    type.Method<&ResLoader::WriteLocalFileString>("WriteLocalFileString");
+    type.Method<&ResLoader::GetAssetServerPath>("GetAssetServerPath", {"path"});
+    type.Method<&ResLoader::IsAssetInStreamingAssets>("IsAssetInStreamingAssets", {"path"});
+    type.Method<&ResLoader::GetAssetLocalPath>("GetAssetLocalPath", {"path"});
+    type.Method<&ResLoader::ReadLocalFileString>("ReadLocalFileString", {"path"});
+    type.Method<&ResLoader::WriteLocalFileString>("WriteLocalFileString", {"path", "content"});
 
-    type.Method<&ExistForScript>("Exist");
-    type.Method<&IsDownloadedForScript>("IsDownloaded");
-    type.Method<&ValidStringListForScript>("ValidStringList");
+    type.Method<&ExistForScript>("Exist", {"path"});
+    type.Method<&IsDownloadedForScript>("IsDownloaded", {"path"});
+    type.Method<&ValidStringListForScript>("ValidStringList", {"strList"});
     type.Method<&ResLoader::GetAllAssetBundleNameList>("GetAllAssetBundleNameList");
-    type.Method<&GetAssetBundleNameListForScript>("GetAssetBundleNameList");
+    type.Method<&GetAssetBundleNameListForScript>("GetAssetBundleNameList", {"list"});
     type.Method<&ResLoader::GetDownloadingCount>("GetDownloadingCount");
     type.Method<&ResLoader::GetDownloadingStatus>("GetDownloadingStatus");
     type.Method<&ResLoader::PrintAllAssets>("PrintAllAssets");
 
-    type.Method<&ResLoader::CreateAssetRequest>("CreateAssetRequest");
-    type.Method<&ResLoader::CreateAssetsRequest>("CreateAssetsRequest");
+    type.Method<&ResLoader::CreateAssetRequest>("CreateAssetRequest", {"priority", "path"});
+    type.Method<&ResLoader::CreateAssetsRequest>("CreateAssetsRequest", {"priority", "abList"});
     type.Method<&ResLoader::CreateDownloadRequest>("CreateDownloadRequest",
                                                    {"priority", "abList", "containDownloaded"});
-    type.Method<&ResLoader::BeginAssetRequest>("BeginAssetRequest");
+    type.Method<&ResLoader::BeginAssetRequest>("BeginAssetRequest", {"request", "callback(request)"});
     type.Method<&ResLoader::BeginDownloadRequest>("BeginDownloadRequest", {"request", "callback(request)"});
-    type.Method<&ResLoader::LoadAsset>("LoadAsset");
+    type.Method<&ResLoader::LoadAsset>("LoadAsset", {"path"});
 
-    type.Method<&ResLoader::CreateUrlAssetRequest>("CreateUrlAssetRequest");
-    type.Method<&ResLoader::BeginUrlAssetRequest>("BeginUrlAssetRequest");
-    type.Method<&ResLoader::LoadTextFromFullUrl>("LoadTextFromFullUrl");
-    type.Method<&ResLoader::LoadTextFromFullUrlByPost>("LoadTextFromFullUrlByPost");
-    type.Method<&ResLoader::BeginWWWRequest>("BeginWWWRequest");
+    type.Method<&ResLoader::CreateUrlAssetRequest>("CreateUrlAssetRequest", {"urlAssetType", "url", "cache"});
+    type.Method<&ResLoader::BeginUrlAssetRequest>("BeginUrlAssetRequest", {"request", "callback(request)"});
+    type.Method<&ResLoader::LoadTextFromFullUrl>("LoadTextFromFullUrl", {"url", "callback(error, text)"});
+    type.Method<&ResLoader::LoadTextFromFullUrlByPost>("LoadTextFromFullUrlByPost",
+                                                       {"url", "postBody", "callback(error, text)"});
+    type.Method<&ResLoader::BeginWWWRequest>("BeginWWWRequest", {"transfer", "callback(transfer)"});
 
-    type.Method<Overload<const std::string&>(&ResLoader::ReleaseAsset)>("ReleaseAsset");
-    type.Method<Overload<Asset&>(&ResLoader::ReleaseAsset)>("ReleaseAsset");
-    type.Method<&ResLoader::ClearMemory>("ClearMemory");
-    type.Method<&ResLoader::ClearMemoryInternal>("ClearMemoryInternal");
+    type.Method<Overload<const std::string&>(&ResLoader::ReleaseAsset)>("ReleaseAsset", {"path"});
+    type.Method<Overload<Asset&>(&ResLoader::ReleaseAsset)>("ReleaseAsset", {"asset"});
+    type.Method<&ResLoader::ClearMemory>("ClearMemory", {"timeDelta", "triggerGC"});
+    type.Method<&ResLoader::ClearMemoryInternal>("ClearMemoryInternal", {"unloadRes"});
 }
 
 void ResLoader::OnCreate() {

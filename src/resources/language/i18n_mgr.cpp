@@ -93,10 +93,10 @@ void I18NMgr::Describe(Class<I18NMgr>& type) {
     type.Field<&I18NMgr::Switchable>("Switchable", Scripted | ReadOnly);
     type.Field<&I18NMgr::crtLang>("crtLang");
     type.Field<&I18NMgr::changedListeners>("changedListeners");
-    type.Method<&I18NMgr::SetLang>("SetLang");
-    type.Method<&I18NMgr::Translate>("Translate");
-    type.Method<&I18NMgr::TranslateHard>("TranslateHard");
-    type.Method<&I18NMgr::TranslateFormat>("TranslatePrintf");
+    type.Method<&I18NMgr::SetLang>("SetLang", {"language", "callback(error)"});
+    type.Method<&I18NMgr::Translate>("Translate", {"source"});
+    type.Method<&I18NMgr::TranslateHard>("TranslateHard", {"source"});
+    type.Method<&I18NMgr::TranslateFormat>("TranslatePrintf", {"format", "args"});
 }
 
 void I18NMgr::Init() {

@@ -28,16 +28,16 @@ void Asset::Describe(Class<Asset>& type) {
     type.Property<&Asset::GetSourceAs<GameObject>>("gameObject");
     type.Property<&Asset::GetCollectTime>("CollectTime");
     type.Field<&Asset::autoCollect>("autoCollect");
-    type.Method<&Asset::Load>("Load");
-    type.Method<&Asset::LoadSubAsset>("LoadSubAsset");
-    type.Method<&Asset::Contains>("Contains");
-    type.Method<&Asset::Instantiate>("Instantiate");
-    type.Method<&Asset::InstantiateWithPos>("InstantiateWithPos");
-    type.Method<&Asset::AddLinkObject>("AddLinkObject");
-    type.Method<&Asset::RemoveLinkObject>("RemoveLinkObject");
+    type.Method<&Asset::Load>("Load", {"key"});
+    type.Method<&Asset::LoadSubAsset>("LoadSubAsset", {"key", "type"});
+    type.Method<&Asset::Contains>("Contains", {"key"});
+    type.Method<&Asset::Instantiate>("Instantiate", {"parent", "worldPositionStay"});
+    type.Method<&Asset::InstantiateWithPos>("InstantiateWithPos", {"parent", "position"});
+    type.Method<&Asset::AddLinkObject>("AddLinkObject", {"target"});
+    type.Method<&Asset::RemoveLinkObject>("RemoveLinkObject", {"target"});
     type.Method<&Asset::DestroyLinkedGameObject>("DestroyLinkedGameObject");
-    type.Method<&Asset::GetLinkedGameObject>("GetLinkedGameObject");
-    type.Method<&Asset::ReleaseImmediate>("ReleaseImmediate");
+    type.Method<&Asset::GetLinkedGameObject>("GetLinkedGameObject", {"name"});
+    type.Method<&Asset::ReleaseImmediate>("ReleaseImmediate", {"destroy"});
     type.Method<&Asset::ToString>("ToString");
 }
 

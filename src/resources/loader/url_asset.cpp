@@ -13,7 +13,7 @@ void UrlAsset::Describe(Class<UrlAsset>& type) {
     type.Field<&UrlAsset::bytes>("bytes");
     type.Field<&UrlAsset::text>("text");
     type.Field<&UrlAsset::texture>("texture");
-    type.Method<&UrlAsset::AddLinkObject>("AddLinkObject");
+    type.Method<&UrlAsset::AddLinkObject>("AddLinkObject", {"target"});
 }
 
 UrlAsset::UrlAsset(UrlAssetType type, const BetterWWW& transfer)

@@ -21,8 +21,8 @@ void BetterWWW::Describe(Class<BetterWWW>& type) {
     type.Field<&BetterWWW::DOWNLOAD_TIMEOUT>("DOWNLOAD_TIMEOUT");
     type.Field<&BetterWWW::DOWNLOAD_MAX_TIMEOUT>("DOWNLOAD_MAX_TIMEOUT");
     type.Field<&BetterWWW::DOWNLOAD_ERROR_RETRYTIME>("DOWNLOAD_ERROR_RETRYTIME");
-    type.Method<&BetterWWW::Create>("Create");
-    type.Method<&BetterWWW::AddRequestHeader>("AddRequestHeader");
+    type.Method<&BetterWWW::Create>("Create", {"url", "useWebRequestAB"});
+    type.Method<&BetterWWW::AddRequestHeader>("AddRequestHeader", {"key", "value"});
     type.Method<&BetterWWW::Connect>("Connect");
     type.Method<&BetterWWW::Dispose>("Dispose");
     type.Field<&BetterWWW::postString>("postString");
