@@ -42,7 +42,7 @@ ProfilerNode& ChildNamed(ProfilerNode& parent, std::string_view name) {
 void Profiler::Describe(Class<Profiler>& type) {
     type.Property<&Profiler::ins>("Ins");
     type.Property<&Profiler::GetRealtime>("realtime");
-    type.Method<&Profiler::Push>("Push");
+    type.Method<&Profiler::Push>("Push", {"name"});
     type.Method<&Profiler::Pop>("Pop");
 }
 

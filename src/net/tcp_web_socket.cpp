@@ -51,10 +51,10 @@ void ReportLaterAsUnhandled(std::exception_ptr failure) {
 }  // namespace
 
 void TcpWebSocket::Describe(Class<TcpWebSocket>& type) {
-    type.Constructor<std::optional<std::string>>();
-    type.Constructor<std::optional<std::string>, uint32_t>();
-    type.Extension<&RecvForScript>("recv");
-    type.Extension<&SendForScript>("send");
+    type.Constructor<std::optional<std::string>>({"url"});
+    type.Constructor<std::optional<std::string>, uint32_t>({"url", "sendPkgMaxSize"});
+    type.Extension<&RecvForScript>("recv", {"buffer", "count"});
+    type.Extension<&SendForScript>("send", {"buffer", "count"});
     type.Extension<&CloseForScript>("close");
     type.Event<&TcpWebSocket::onopen>("onopen");
     type.Event<&TcpWebSocket::onerror>("onerror");

@@ -6,7 +6,7 @@ namespace veltrane {
 
 void ItemAppearEffect::Describe(Class<ItemAppearEffect>& type) {
     type.Base<Component>();
-    type.Method<&ItemAppearEffect::Set>("Set");
+    type.Method<&ItemAppearEffect::Set>("Set", {"delayTime", "axis", "elasticity", "offset", "offsetdir"});
     type.Method<&ItemAppearEffect::Stop>("Stop");
 }
 

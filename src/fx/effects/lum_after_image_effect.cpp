@@ -24,7 +24,7 @@ void LumAfterImageEffect::Describe(Class<LumAfterImageEffect>& type) {
     type.Field<&T::intervalTime>("intervalTime", Authored | Scripted);
     type.Field<&T::initialAlpha>("initialAlpha", Authored | Scripted);
     type.Field<&T::maxCount>("maxCount", Authored | Scripted);
-    type.Method<&T::CreateCustomAfterImage>("CreateCustomAfterImage");
+    type.Method<&T::CreateCustomAfterImage>("CreateCustomAfterImage", {"survivalTime"});
 }
 
 void LumAfterImageEffect::OnCreate() {

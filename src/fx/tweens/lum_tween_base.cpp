@@ -18,7 +18,7 @@ void LumTweenBase::Describe(Class<LumTweenBase>& type) {
     type.Method<&T::SetToStart>("SetToStart");
     type.Method<&T::Pause>("Pause");
     type.Method<&T::Resume>("Resume");
-    type.Method<&T::SetStartTime>("SetStartTime");
+    type.Method<&T::SetStartTime>("SetStartTime", {"value"});
 }
 
 void LumTweenBase::SetToStart() {

@@ -12,9 +12,9 @@ using Infra::Socket::SocketManager;
 
 void TcpSocket::Describe(Class<TcpSocket>& type) {
     type.Constructor<>();
-    type.Constructor<int32_t>();
-    type.Method<&TcpSocket::Connect>("Connect");
-    type.Method<&TcpSocket::SendBytes>("SendBytes");
+    type.Constructor<int32_t>({"bufferSize"});
+    type.Method<&TcpSocket::Connect>("Connect", {"ip", "port"});
+    type.Method<&TcpSocket::SendBytes>("SendBytes", {"bytes"});
     type.Method<&TcpSocket::Disconnect>("Disconnect");
     type.Method<&TcpSocket::Dispose>("Dispose");
     type.Event<&TcpSocket::OnConnecting>("OnConnecting");
