@@ -24,7 +24,7 @@ void CameraScrollControl::Describe(Class<CameraScrollControl>& type) {
     using T = CameraScrollControl;
     constexpr Access both = Authored | Scripted;
     type.Base<Component>();
-    type.Method<&T::ScrollToPosition>("ScrollToPosition");
+    type.Method<&T::ScrollToPosition>("ScrollToPosition", {"position"});
     type.Method<&T::UpdateImmediate>("UpdateImmediate");
     type.Method<&T::StopMovement>("StopMovement");
     type.Property<&T::GetProgress, &T::SetProgress>("progress");

@@ -14,7 +14,7 @@ void TransformFollower::Describe(Class<TransformFollower>& type) {
     constexpr Access both = Authored | Scripted;
     type.Base<Component>();
     type.Method<&T::SimpleUpdate>("SimpleUpdate");
-    type.Method<&T::ForceUpdate>("ForceUpdate");
+    type.Method<&T::ForceUpdate>("ForceUpdate", {"ignoreX", "ignoreY", "ignoreZ"});
     type.Field<&T::target>("target", both);
     type.Field<&T::targetPosition>("targetPosition", both);
     type.Field<&T::selfCamera>("selfCamera", both);

@@ -20,9 +20,9 @@ std::optional<Vector2> PointerIn(const Transform* space, const PointerEventData&
 void JoystickListener::Describe(Class<JoystickListener>& type) {
     using T = JoystickListener;
     type.Base<Component>();
-    type.Method<&T::OnPointerDown>("OnPointerDown");
-    type.Method<&T::OnPointerUp>("OnPointerUp");
-    type.Method<&T::OnDrag>("OnDrag");
+    type.Method<&T::OnPointerDown>("OnPointerDown", {"eventData"});
+    type.Method<&T::OnPointerUp>("OnPointerUp", {"eventData"});
+    type.Method<&T::OnDrag>("OnDrag", {"eventData"});
     type.Field<&T::joysticArea>("joysticArea", Authored | Scripted);
     type.Field<&T::arrow>("arrow", Authored | Scripted);
     type.Field<&T::distance>("distance", Authored | Scripted);

@@ -15,10 +15,10 @@ void ElementsMapper::Describe(Class<ElementsMapper>& type) {
     type.Field<&T::Panels>("Panels", Authored | Scripted);
     type.Field<&T::Elements>("Elements", Authored | Scripted);
     type.Property<&T::GetPanelCount>("panelCount");
-    type.Method<&T::GetPanel>("GetPanel");
-    type.Method<static_cast<GameObject* (T::*)(std::string_view)>(&T::GetElement)>("GetElement");
+    type.Method<&T::GetPanel>("GetPanel", {"index"});
+    type.Method<static_cast<GameObject* (T::*)(std::string_view)>(&T::GetElement)>("GetElement", {"name"});
     type.Method<static_cast<Component* (T::*)(const ClassInfo&, std::string_view)>(&T::GetElement)>(
-        "GetElement");
+        "GetElement", {"componentType", "name"});
 }
 
 GameObject* ElementsMapper::GetElement(std::string_view name) {

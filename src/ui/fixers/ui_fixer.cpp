@@ -11,7 +11,7 @@ void UIFixer::Describe(Class<UIFixer>& type) {
     using T = UIFixer;
     constexpr Access both = Authored | Scripted;
     type.Base<Component>();
-    type.Method<&T::AddCutTransform>("AddCutTransform");
+    type.Method<&T::AddCutTransform>("AddCutTransform", {"element"});
     type.Field<&T::autoFixRadioCutWidth>("autoFixRadioCutWidth", both);
     type.Field<&T::cutTop>("cutTop", both);
     type.Field<&T::cutTopLeft>("cutTopLeft", both);

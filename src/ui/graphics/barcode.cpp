@@ -46,7 +46,7 @@ Picture Paint(const QRcode& symbol) {
 
 void Barcode::Describe(Class<Barcode>& type) {
     type.Base<Component>();
-    type.Method<&Barcode::EncodeString>("EncodeString");
+    type.Method<&Barcode::EncodeString>("EncodeString", {"text"});
 }
 
 Ref<Texture2D> Barcode::EncodeString(const std::string& text) {

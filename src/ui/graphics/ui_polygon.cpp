@@ -12,8 +12,8 @@ void UIPolygon::Describe(Class<UIPolygon>& type) {
     type.Base<MaskableGraphic>();
     type.Field<&UIPolygon::startAngle>("startAngle", Authored);
     type.Field<&UIPolygon::percents>("percents", Authored);
-    type.Method<&UIPolygon::GetPercent>("GetPercent");
-    type.Method<&UIPolygon::SetPercent>("SetPercent");
+    type.Method<&UIPolygon::GetPercent>("GetPercent", {"index"});
+    type.Method<&UIPolygon::SetPercent>("SetPercent", {"index", "value"});
 }
 
 void UIPolygon::SetPercent(int32_t index, float value) {

@@ -8,7 +8,7 @@ namespace veltrane {
 template <class Self>
 void SingleEventListener<Self>::Describe(Class<Self>& type) {
     type.template Base<Component>();
-    type.template Method<&Self::Get>("Get");
+    type.template Method<&Self::Get>("Get", {"target"});
     type.template Field<&Self::onClick>("onClick");
 }
 
@@ -20,9 +20,9 @@ template class SingleEventListener<UIPointerExitListener>;
 void UIDragListener::Describe(Class<UIDragListener>& type) {
     using T = UIDragListener;
     type.Base<Component>();
-    type.Method<&T::Get>("Get");
-    type.Method<&T::OnBeginDrag>("OnBeginDrag");
-    type.Method<&T::OnEndDrag>("OnEndDrag");
+    type.Method<&T::Get>("Get", {"target"});
+    type.Method<&T::OnBeginDrag>("OnBeginDrag", {"eventData"});
+    type.Method<&T::OnEndDrag>("OnEndDrag", {"eventData"});
     type.Field<&T::onDrag>("onDrag");
     type.Field<&T::onBeginDrag>("onBeginDrag");
     type.Field<&T::onEndDrag>("onEndDrag");

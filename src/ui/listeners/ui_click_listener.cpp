@@ -8,7 +8,7 @@ namespace veltrane {
 void UIClickListener::Describe(Class<UIClickListener>& type) {
     using T = UIClickListener;
     type.Base<Component>();
-    type.Method<&T::Get>("Get");
+    type.Method<&T::Get>("Get", {"target"});
     type.Field<&T::onClick>("onClick");
     type.Field<&T::onRightClick>("onRightClick");
     type.Field<&T::onDoubleClick>("onDoubleClick");

@@ -8,7 +8,7 @@ namespace veltrane {
 void UITouchListener::Describe(Class<UITouchListener>& type) {
     using T = UITouchListener;
     type.Base<Component>();
-    type.Method<&T::Get>("Get");
+    type.Method<&T::Get>("Get", {"target"});
     type.Field<&T::touchingDelta>("touchingDelta", Authored | Scripted);
     type.Field<&T::touchingBeginDelta>("touchingBeginDelta", Authored | Scripted);
     type.Field<&T::pressed>("pressed");

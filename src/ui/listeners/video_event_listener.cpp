@@ -8,7 +8,7 @@ namespace veltrane {
 void VideoEventListener::Describe(Class<VideoEventListener>& type) {
     using T = VideoEventListener;
     type.Base<Component>();
-    type.Method<&T::Get>("Get");
+    type.Method<&T::Get>("Get", {"target"});
     type.Field<&T::onError>("onError");
     type.Field<&T::onPrepare>("onPrepare");
     type.Field<&T::onStarted>("onStarted");

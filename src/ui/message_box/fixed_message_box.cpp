@@ -118,7 +118,9 @@ void ShowForScript(const std::string& text, Callback<void(bool)> callback) {
 
 }  // namespace
 
-void FixedMessageBox::Describe(Class<FixedMessageBox>& type) { type.Method<&ShowForScript>("Show"); }
+void FixedMessageBox::Describe(Class<FixedMessageBox>& type) {
+    type.Method<&ShowForScript>("Show", {"text", "callback(confirmed)"});
+}
 
 bool FixedMessageBox::Show(const std::string& text, Callback<void(bool)> callback) {
     Asset* layout = ResLoader::LoadAsset(layoutPath);

@@ -43,7 +43,7 @@ void OrbScrollRect::Describe(Class<OrbScrollRect>& type) {
     type.Field<&T::EndDragCallback>("EndDragCallback");
     type.Property<&GetEvent, &SetEvent>("onValueChanged");
     type.Method<&T::IsActive>("IsActive");
-    type.Method<&T::Rebuild>("Rebuild");
+    type.Method<&T::Rebuild>("Rebuild", {"stage"});
     type.Method<&T::SetLayoutHorizontal>("SetLayoutHorizontal");
     type.Method<&T::SetLayoutVertical>("SetLayoutVertical");
     for (const char* name : {"LayoutComplete", "GraphicUpdateComplete", "CalculateLayoutInputHorizontal",

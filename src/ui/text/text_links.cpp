@@ -10,8 +10,8 @@ namespace veltrane {
 template <class T>
 void LinkListener::DescribeShared(Class<T>& type) {
     type.template Base<Component>();
-    type.template Method<&LinkListener::OnPointerEnter>("OnPointerEnter");
-    type.template Method<&LinkListener::OnPointerExit>("OnPointerExit");
+    type.template Method<&LinkListener::OnPointerEnter>("OnPointerEnter", {"eventData"});
+    type.template Method<&LinkListener::OnPointerExit>("OnPointerExit", {"eventData"});
     type.template Field<&LinkListener::onUrlClick>("onUrlClick");
     type.template Field<&LinkListener::onUrlHover>("onUrlHover");
 }

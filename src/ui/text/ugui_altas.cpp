@@ -8,7 +8,7 @@ void UGUIAltas::Describe(Class<UGUIAltas>& type) {
     type.Base<Component>();
     type.Field<&UGUIAltas::names>("names", Authored);
     type.Field<&UGUIAltas::sprites>("sprites", Authored);
-    type.Method<&UGUIAltas::Get>("Get");
+    type.Method<&UGUIAltas::Get>("Get", {"name"});
 }
 
 Sprite* UGUIAltas::Get(const std::string& name) {

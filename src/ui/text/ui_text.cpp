@@ -54,9 +54,9 @@ void UIText::Describe(Class<UIText>& type) {
     type.Property<&T::GetCharacterSpacing, &T::SetCharacterSpacing>("characterSpacing", both);
     type.Property<&T::IsEnableLineBreaking, &T::SetEnableLineBreaking>("enableLineBreaking", both);
     type.Property<&T::GetRenderLines>("renderLines");
-    type.Method<&T::GetUrlAtPosition>("GetUrlAtPosition");
-    type.Method<&UpdateFollowing>("UpdateLineBreakingFollowingCharacters");
-    type.Extension<&UpdateFollowingThroughInstance>("UpdateLineBreakingFollowingCharacters");
+    type.Method<&T::GetUrlAtPosition>("GetUrlAtPosition", {"pos"});
+    type.Method<&UpdateFollowing>("UpdateLineBreakingFollowingCharacters", {"str"});
+    type.Extension<&UpdateFollowingThroughInstance>("UpdateLineBreakingFollowingCharacters", {"str"});
 }
 
 void UIText::SetCharacterSpacing(float value) {

@@ -30,12 +30,12 @@ void ActiveToggle::Describe(Class<ActiveToggle>& type) {
     type.Property<&GetEvent, &SetEvent>("onValueChanged");
     type.Property<&T::GetGroup, &T::SetGroup>("group");
     type.Property<&T::IsOn, &SetAndReport>("isOn");
-    type.Method<&T::Rebuild>("Rebuild");
+    type.Method<&T::Rebuild>("Rebuild", {"stage"});
     type.Extension<&DoNothing>("LayoutComplete");
     type.Extension<&DoNothing>("GraphicUpdateComplete");
     type.Method<&T::SetOn>("SetOn");
-    type.Method<&T::OnPointerClick>("OnPointerClick");
-    type.Method<&T::OnSubmit>("OnSubmit");
+    type.Method<&T::OnPointerClick>("OnPointerClick", {"eventData"});
+    type.Method<&T::OnSubmit>("OnSubmit", {"eventData"});
 }
 
 void ActiveToggle::Set(bool value, bool sendCallback) {

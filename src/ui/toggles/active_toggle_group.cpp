@@ -15,16 +15,16 @@ void ActiveToggleGroup::Describe(Class<ActiveToggleGroup>& type) {
     type.Field<&T::onValueChanged>("onValueChanged");
     type.Property<&T::IsInteractChange>("isInteractChange");
     type.Property<&T::GetSelected, &T::SetSelected>("Selected");
-    type.Method<&T::NotifyToggleOn>("NotifyToggleOn");
-    type.Method<&T::UnregisterToggle>("UnregisterToggle");
-    type.Method<&T::RegisterToggle>("RegisterToggle");
+    type.Method<&T::NotifyToggleOn>("NotifyToggleOn", {"toggle"});
+    type.Method<&T::UnregisterToggle>("UnregisterToggle", {"toggle"});
+    type.Method<&T::RegisterToggle>("RegisterToggle", {"toggle"});
     type.Method<&T::AnyTogglesOn>("AnyTogglesOn");
     type.Method<&T::ActiveToggles>("ActiveToggles");
     type.Method<&T::SetAllTogglesOff>("SetAllTogglesOff");
-    type.Method<&T::GetToggle>("GetToggle");
+    type.Method<&T::GetToggle>("GetToggle", {"index"});
     type.Method<&T::GetFirstVisibleIndex>("GetFirstVisibleIndex");
-    type.Method<&T::SetToggleVisible>("SetToggleVisible");
-    type.Method<&T::SetToggleChildVisible>("SetToggleChildVisible");
+    type.Method<&T::SetToggleVisible>("SetToggleVisible", {"index", "visible"});
+    type.Method<&T::SetToggleChildVisible>("SetToggleChildVisible", {"index", "name", "visible"});
 }
 
 template <class Match>
