@@ -59,6 +59,10 @@ TEST(Typings, NameEachParameterAsTheClassDescriptionDoes) {
              "static BeginDownloadRequest(request: Native.DownloadRequest, "
              "callback: ((request: Native.DownloadRequest) => void) | null): boolean;",
              "constructor(x: number, y: number, z: number);",
+             "static GetGameObjectLocalPosition(object: Native.Engine.GameObject, "
+             "localPosition: Native.Out<Native.Engine.Vector3>): void;",
+             "static SetAnchoredPosition3D(rect: Native.Engine.RectTransform, "
+             "x: number, y: number, z: number): void;",
          }) {
         EXPECT_NE(typings.find(declaration), std::string::npos) << declaration;
     }
