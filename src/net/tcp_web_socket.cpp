@@ -57,8 +57,8 @@ void TcpWebSocket::Describe(Class<TcpWebSocket>& type) {
     type.Extension<&SendForScript>("send", {"buffer", "count"});
     type.Extension<&CloseForScript>("close");
     type.Event<&TcpWebSocket::onopen>("onopen");
-    type.Event<&TcpWebSocket::onerror>("onerror");
-    type.Event<&TcpWebSocket::onmessage>("onmessage");
+    type.Event<&TcpWebSocket::onerror>("onerror", {"error"});
+    type.Event<&TcpWebSocket::onmessage>("onmessage", {"count"});
     type.Event<&TcpWebSocket::onclose>("onclose");
     type.Field<&version>("version");
     type.Field<&connectType>("connectType");

@@ -96,6 +96,14 @@ struct Arity;
 template <class R, class... Args>
 struct Arity<R(Args...)> : std::integral_constant<size_t, sizeof...(Args)> {};
 
+// How many parameters a callback, or an optional one, hands its function; -1 for any other type.
+template <class V>
+struct CallbackArity : std::integral_constant<int, -1> {};
+template <class R, class... Args>
+struct CallbackArity<Callback<R(Args...)>> : std::integral_constant<int, sizeof...(Args)> {};
+template <class V>
+struct CallbackArity<std::optional<V>> : CallbackArity<V> {};
+
 template <class T, auto field>
 struct FieldBinding {
     static constexpr bool isStatic = !std::is_member_pointer_v<decltype(field)>;
@@ -163,7 +171,16 @@ public:
         Info().base = &ClassOf<B>();
     }
 
-    // A data member, static or not.
+    // A data member, static or not. A callback names the parameters that it hands its function:
+    // `Field<&T::onDrag>("onDrag", {"x", "y"})`.
+    template <auto field, size_t count>
+    void Field(std::string_view name, const char* const (&callbackParameters)[count],
+               Access access = Scripted) {
+        CheckCallbackNames<typename detail::FieldBinding<T, field>::Type, count>();
+        Field<field>(name, access);
+        Info().properties.back().callbackNames.assign(std::begin(callbackParameters),
+                                                      std::end(callbackParameters));
+    }
     template <auto field>
     void Field(std::string_view name, Access access = Scripted) {
         using Bound = detail::FieldBinding<T, field>;
@@ -174,7 +191,17 @@ public:
     }
 
     // A getter with an optional setter: members, statics, or free functions that take the instance first.
-    // The setter of an authored property runs before the component is created.
+    // The setter of an authored property runs before the component is created. A callback names its
+    // parameters as for a field.
+    template <auto getter, auto setter, size_t count>
+    void Property(std::string_view name, const char* const (&callbackParameters)[count],
+                  Access access = Scripted) {
+        using Getter = detail::Binding<T, getter, std::is_invocable_v<decltype(getter), T&>>;
+        CheckCallbackNames<detail::Stored<std::invoke_result_t<typename Getter::Type>>, count>();
+        Property<getter, setter>(name, access);
+        Info().properties.back().callbackNames.assign(std::begin(callbackParameters),
+                                                      std::end(callbackParameters));
+    }
     template <auto getter, auto setter = nullptr>
     void Property(std::string_view name, Access access = Scripted) {
         constexpr bool takesSelf = std::is_invocable_v<decltype(getter), T&>;
@@ -215,19 +242,21 @@ public:
         Info().methods.push_back(MethodFor<detail::Binding<T, function, true>>(name, Scripted));
     }
 
-    // An Event member, static or not, offered as the methods "add_<name>" and "remove_<name>".
+    // An Event member, static or not, offered as the methods "add_<name>" and "remove_<name>". An event
+    // that hands its handlers anything names it: `Event<&T::OnConnected>("OnConnected", {"connected"})`.
+    template <auto field, size_t count>
+    void Event(std::string_view name, const char* const (&handlerParameters)[count]) {
+        using Bound = detail::EventBinding<T, field>;
+        CheckCallbackNames<typename Bound::Handler, count>();
+        std::string handler = "handler(";
+        for (size_t index = 0; index < count; ++index) {
+            handler += (index ? ", " : "") + std::string(handlerParameters[index]);
+        }
+        AddEvent<field>(name, handler + ")");
+    }
     template <auto field>
     void Event(std::string_view name) {
-        using Bound = detail::EventBinding<T, field>;
-        const Signature* signature = &signatureOf<void(typename Bound::Handler)>;
-        Info().methods.push_back(
-            {"add_" + std::string(name), signature, Scripted, Bound::isStatic, &Bound::Add, {"handler"}});
-        Info().methods.push_back({"remove_" + std::string(name),
-                                  signature,
-                                  Scripted,
-                                  Bound::isStatic,
-                                  &Bound::Remove,
-                                  {"handler"}});
+        AddEvent<field>(name, "handler");
     }
 
     // Lets scripts construct the class from these arguments, named as for a method:
@@ -261,6 +290,22 @@ private:
         } else {
             return T{std::forward<Args>(args)...};
         }
+    }
+
+    template <auto field>
+    void AddEvent(std::string_view name, const std::string& handler) {
+        using Bound = detail::EventBinding<T, field>;
+        const Signature* signature = &signatureOf<void(typename Bound::Handler)>;
+        Info().methods.push_back(
+            {"add_" + std::string(name), signature, Scripted, Bound::isStatic, &Bound::Add, {handler}});
+        Info().methods.push_back(
+            {"remove_" + std::string(name), signature, Scripted, Bound::isStatic, &Bound::Remove, {handler}});
+    }
+
+    template <class V, size_t count>
+    static constexpr void CheckCallbackNames() {
+        static_assert(detail::CallbackArity<V>::value == static_cast<int>(count),
+                      "name each parameter of the callback, in order");
     }
 
     template <class Bound>

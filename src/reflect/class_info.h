@@ -27,6 +27,8 @@ struct PropertyInfo {
     void (*get)(void* self, void* value);
     void (*set)(void* self, void* value);  // null when there is none
     bool required;                         // an object that is never null
+    // For a callback, the names of its parameters, as scripts and the typings show them.
+    std::vector<std::string> callbackNames = {};
 };
 
 // One overload; others are further entries of the same name.

@@ -219,9 +219,11 @@ private:
     void WriteProperty(const PropertyInfo& property) {
         const char* prefix = property.isStatic ? "static " : "";
         const Parameter value{property.type, property.required || IsWidgetEvent(property)};
-        Line(fmt::format("{}get {}(): {};", prefix, property.name, TypeOf(value, Flow::ToScript)));
+        const auto& names = property.callbackNames;
+        Line(fmt::format("{}get {}(): {};", prefix, property.name, TypeOf(value, Flow::ToScript, "", names)));
         if (!ScriptsMayWrite(property)) return;
-        Line(fmt::format("{}set {}(value: {});", prefix, property.name, TypeOf(value, Flow::FromScript)));
+        Line(fmt::format("{}set {}(value: {});", prefix, property.name,
+                         TypeOf(value, Flow::FromScript, "", names)));
     }
 
     void WriteMethods(const ClassInfo& type) {

@@ -21,10 +21,10 @@ void SystemSDK::Describe(Class<SystemSDK>& type) {
     type.Method<&Destroy>("Destroy");
     type.Field<&onDestroy>("onDestroy");
     type.Field<&onUpdate>("onUpdate");
-    type.Field<&onMessage>("onMessage");
-    type.Field<&onApplicationPause>("onApplicationPause");
+    type.Field<&onMessage>("onMessage", {"json"});
+    type.Field<&onApplicationPause>("onApplicationPause", {"paused"});
     type.Field<&onPressQuitKey>("onPressQuitKey");
-    type.Field<&onKeyDown>("onKeyDown");
+    type.Field<&onKeyDown>("onKeyDown", {"keyCode"});
 }
 
 void SystemSDK::Destroy() {

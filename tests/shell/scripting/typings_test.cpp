@@ -51,6 +51,14 @@ TEST(Typings, NameEachParameterAsTheClassDescriptionDoes) {
             if (method.access & Scripted) ExpectWellNamed(*type, method);
         }
         for (const MethodInfo& constructor : type->constructors) ExpectWellNamed(*type, constructor);
+        for (const PropertyInfo& property : type->properties) {
+            for (const std::string& name : property.callbackNames) {
+                EXPECT_TRUE(
+                    !name.empty() &&
+                    std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+                    << type->name << "." << property.name << " " << name;
+            }
+        }
     }
     const std::string typings = WriteTypings(types);
     for (const char* declaration : {
@@ -63,6 +71,8 @@ TEST(Typings, NameEachParameterAsTheClassDescriptionDoes) {
              "localPosition: Native.Out<Native.Engine.Vector3>): void;",
              "static SetAnchoredPosition3D(rect: Native.Engine.RectTransform, "
              "x: number, y: number, z: number): void;",
+             "add_onmessage(handler: ((count: number) => void) | null): void;",
+             "static set onApplicationPause(value: ((paused: boolean) => void) | null);",
          }) {
         EXPECT_NE(typings.find(declaration), std::string::npos) << declaration;
     }
