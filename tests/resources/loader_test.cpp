@@ -41,8 +41,60 @@ TEST_F(Loader, RefusesBadPathsAndDownloadsWhileOffline) {
     EXPECT_EQ(Load({"a.txt"}), "please get config from network first:\"a.txt.ab\",\n");
     EXPECT_EQ(Download({"a.txt"}), "please get config from network first");
     ASSERT_FALSE(Update());
-    EXPECT_EQ(Download({"a.txt", "", "a.txt"}), "asset path none");
+    EXPECT_EQ(Download({"", "a.txt"}), "asset path none");
     EXPECT_EQ(callbacks, 5);
+}
+
+TEST_F(Loader, AnEmptyPathEndsTheBuildingButFailsOnlyALoadRequest) {
+    Launch({{"raw/p1.bin", "one"}, {"raw/p2.bin", "two"}});
+    std::vector<Outcome> seen;
+    const auto record = [&](RequestBase& request) { seen.push_back(request.GetError()); };
+
+    // What was found before the empty path is still downloaded, and the run succeeds.
+    const Ref<DownloadRequest> download =
+        ResLoader::CreateDownloadRequest(AssetPriority::High1, {"raw/p1.bin", ""}, false);
+    EXPECT_EQ(download->GetMaxCount(), 1);
+    EXPECT_EQ(download->GetError(), "asset path none");
+    EXPECT_TRUE(ResLoader::BeginDownloadRequest(*download, record));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(download->GetError(), std::nullopt);
+    EXPECT_EQ(Finish(download), std::nullopt);
+    EXPECT_THAT(seen, testing::ElementsAre(std::nullopt));
+    EXPECT_TRUE(ResLoader::IsDownloaded("raw/p1.bin"));
+    EXPECT_EQ(server.Requests("raw/p1").size(), 1u);
+
+    // With nothing to download the error is all it has to tell, at once.
+    seen.clear();
+    const Ref<DownloadRequest> empty = ResLoader::CreateDownloadRequest(AssetPriority::High1, {""}, false);
+    EXPECT_TRUE(ResLoader::BeginDownloadRequest(*empty, record));
+    EXPECT_THAT(seen, testing::ElementsAre("asset path none"));
+    EXPECT_FALSE(empty->IsLoading());
+
+    // A load request cannot give what it was asked for, so it ends at once and fetches nothing.
+    seen.clear();
+    const Ref<AssetRequest> load = ResLoader::CreateAssetsRequest(AssetPriority::High1, {"raw/p2.bin", ""});
+    EXPECT_EQ(load->GetMaxCount(), 1);
+    EXPECT_FALSE(ResLoader::BeginAssetRequest(*load, record));
+    EXPECT_THAT(seen, testing::ElementsAre("asset none"));
+    EXPECT_FALSE(load->IsLoading());
+    EXPECT_EQ(LoaderState::Get().FindEntry("raw/p2.bin")->operatingCount, 0);
+    RunFrames(3);
+    EXPECT_TRUE(server.Requests("raw/p2").empty());
+}
+
+TEST_F(Loader, ARequestBegunAgainWithNothingLeftDoesNotReportItsLastFailure) {
+    Launch({{"raw/a"}});
+    BetterWWW::DOWNLOAD_ERROR_RETRYTIME = -1;
+    server.Spoil("raw/a", HttpFault::NotFound);
+    const Ref<DownloadRequest> failed = BeginDownload({"raw/a"});
+    EXPECT_THAT(Finish(failed), FailsWith("404 Not Found"));
+    TakeProblems();
+    server.Mend();
+    EXPECT_FALSE(Download({"raw/a"}));
+
+    EXPECT_TRUE(ResLoader::BeginDownloadRequest(*failed, [&](DownloadRequest&) { ++callbacks; }));
+    EXPECT_EQ(callbacks, 3);
+    EXPECT_EQ(failed->GetError(), std::nullopt);
 }
 
 TEST_F(Loader, RunsAsManyDownloadsAsThereAreSlots) {

@@ -43,6 +43,11 @@ void RequestBase::Build() {
     catalogue = LoaderState::Get().catalogue;
     error = noAssetError = std::nullopt;
     maxSize = 0;
+    AddPaths();
+    errorOfBuilding = error;
+}
+
+void RequestBase::AddPaths() {
     // Each key is made one path ahead, so that its look-ups can be on their way from memory meanwhile.
     const auto keyOf = [&](size_t index) {
         if (index == paths.size() || paths[index].empty()) return std::string();
@@ -62,11 +67,16 @@ void RequestBase::Build() {
 }
 
 bool RequestBase::Prepare() {
-    if (error || catalogue != LoaderState::Get().catalogue || HasLostEntries()) Build();
-    return !GetError() && !IsDone();
+    if (catalogue != LoaderState::Get().catalogue || HasLostEntries())
+        Build();
+    else
+        error = errorOfBuilding;  // a failure of the last run is not this run's
+    return !noAssetError && !IsDone();
 }
 
 void RequestBase::BeginLoad(Action onEnd) {
+    // An empty path only matters while there is nothing else to do.
+    error = std::nullopt;
     isLoading = true;
     callback = std::move(onEnd);
     Pin(1);

@@ -69,6 +69,8 @@ private:
     virtual bool HasLostEntries() const = 0;
     virtual void Pin(int32_t change) = 0;
 
+    void AddPaths();
+
     // Readies it for a run, and tells whether there is anything to wait for.
     bool Prepare();
     void BeginLoad(Action onEnd);
@@ -78,6 +80,7 @@ private:
     const AssetPriority priority;
     Action callback;
     bool isLoading = false;
+    std::optional<std::string> errorOfBuilding;  // what a begin with nothing to do still reports
 };
 
 }  // namespace veltrane
