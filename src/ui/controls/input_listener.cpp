@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/events/event_system.h"
+#include "engine/scene/time.h"
 #include "engine/world/physics/physics.h"
 #include "reflect/class.h"
 
@@ -55,6 +56,7 @@ void InputListener::Begin(const Touch& touch) {
     if (fingerID) return TestClick(touch.position);
 
     fingerID = touch.fingerId;
+    fingerFrame = Time::GetFrameCount();
     fingerTouchState = FingerState::MouseDown;
     fingerBegin = fingerLast = touch.position;
     onMouseDown();
@@ -86,10 +88,12 @@ void InputListener::ForgetFinger() {
     fingerTouchState = FingerState::Null;
 }
 
-// A release that came while the listener or its camera was off would lock out every other finger.
+// A release that came while the listener or its camera was off would lock out every other finger. A touch
+// that has only begun under the same number is another finger, unless it is the one taken up this frame.
 void InputListener::ForgetFingerIfGone() {
     const auto isTracked = [this](const Touch& touch) {
-        return touch.fingerId == fingerID && touch.phase != TouchPhase::Began;
+        return touch.fingerId == fingerID &&
+               (touch.phase != TouchPhase::Began || fingerFrame == Time::GetFrameCount());
     };
     if (std::ranges::none_of(Input::GetTouches(), isTracked)) ForgetFinger();
 }

@@ -49,6 +49,7 @@ private:
     void TestClick(Vector2 position);
 
     std::optional<int32_t> fingerID;
+    int32_t fingerFrame = 0;                           // the frame in which it was taken up
     FingerState fingerTouchState = FingerState::Null;  // Null for a finger from before the last enable
     Vector2 fingerBegin;
     Vector2 fingerLast;

@@ -175,6 +175,29 @@ TEST_F(WorldTouch, ForgetsAFingerThatLiftedUnseen) {
     }
 }
 
+TEST_F(WorldTouch, KeepsAFingerThatIsStillDownWhenEnabledAgain) {
+    for (const TouchPhase phase : {Began, Moved, Stationary}) {
+        TouchAt(0, Began, middle);
+        EXPECT_THAT(Take(), ElementsAre("down")) << static_cast<int>(phase);
+        if (phase == Moved) TouchAt(0, Moved, {280, 480});
+        if (phase == Stationary) RunFrames();
+        ASSERT_EQ(Input::GetTouches()[0].phase, phase);
+        listener.SetEnabled(false);
+        listener.SetEnabled(true);
+        TouchAt(0, Ended, middle);
+        EXPECT_THAT(Take(), ElementsAre("end")) << static_cast<int>(phase);
+    }
+
+    // Another finger that has just come down under the same number is not the one that lifted unseen.
+    TouchAt(0, Began, middle);
+    listener.SetEnabled(false);
+    TouchAt(0, Ended, middle);
+    TouchAt(0, Began, middle);
+    listener.SetEnabled(true);
+    TouchAt(0, Ended, middle);
+    EXPECT_THAT(Take(), ElementsAre("down"));
+}
+
 TEST_F(WorldTouch, AHandlerMayDestroyTheCamera) {
     listener.onDragBegin = [this] { listener.mainCamera->GetGameObject().DestroyNow(); };
     Drag(middle, {400, 480});
