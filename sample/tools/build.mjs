@@ -1,4 +1,5 @@
-// Compiles the sample and packs it into FOLDER/install and FOLDER/server.
+// Compiles the sample into FOLDER/game and packs it into FOLDER/install and FOLDER/server, each time with a new
+// version. Does neither when the sample, the tool and what was packed last are all as they were.
 //   node sample/tools/build.mjs VELTRANE_TOOL FOLDER
 import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -28,7 +29,6 @@ function write(file, text) {
     fs.writeFileSync(file, text);
 }
 
-const readIfThere = (file) => (fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "");
 const md5 = (content) => createHash("md5").update(content).digest("hex");
 
 function compileScripts() {
@@ -58,26 +58,73 @@ function writeLanguages() {
     }
 }
 
-function digestOf(file) {
+function digestOf(file, skipped = []) {
     if (!fs.statSync(file).isDirectory()) return md5(fs.readFileSync(file));
-    const names = fs.readdirSync(file).sort();
+    const names = fs.readdirSync(file).filter((name) => !skipped.includes(name)).sort();
     return md5(names.map((name) => name + digestOf(`${file}/${name}`)).join());
 }
 
-// Clients update when the version changes, so it rises exactly when what they download has changed.
-function pack() {
-    const digest = ["game.json", "content", "scripts"].map((name) => digestOf(`${game}/${name}`)).join();
-    const published = Number(readIfThere(`${folder}/server/assets/android/version.txt`));
-    const version = published > 0 && digest === readIfThere(`${folder}/packed.md5`) ? published : published + 1;
-    run(tool, "pack", game, "--version", version, "--server", `${folder}/server`, "--install", `${folder}/install`);
-    write(`${folder}/packed.md5`, digest);
+const digestIfThere = (file) => (fs.existsSync(file) ? digestOf(file) : "");
+const server = `${folder}/server`;
+const assets = `${server}/assets/android`;
+const publishedNames = () => (fs.existsSync(assets) ? fs.readdirSync(assets) : []);
+
+// One above every version that the server folder holds, published or not, preview or not.
+function nextVersion() {
+    const versions = publishedNames().flatMap((name) => {
+        if (name === "version.txt" || name === "preview_version.txt")
+            return [Number(fs.readFileSync(`${assets}/${name}`, "utf8")) || 0];
+        const catalogue = /^(assetbundleconfiglist|vconfig)_(\d+)\./.exec(name);
+        return catalogue ? [Number(catalogue[2])] : [];
+    });
+    return Math.max(0, ...versions) + 1;
 }
 
-fs.rmSync(game, { recursive: true, force: true });
-for (const name of ["game.json", "builtin", "content", "streaming"]) {
-    fs.cpSync(path.join(sample, name), `${game}/${name}`, { recursive: true });
+// Changes whenever anyone packs into the server folder or touches the install.
+function publishedState() {
+    const files = publishedNames().filter((name) => fs.statSync(`${assets}/${name}`).isFile());
+    const digests = files.sort().map((name) => name + digestOf(`${assets}/${name}`));
+    return md5(digests.join() + digestIfThere(`${folder}/install`));
 }
-compileScripts();
-run("/usr/lib/jvm/default-java/bin/javac", "-d", `${game}/java`, path.join(sample, "android/SampleActivity.java"));
-writeLanguages();
-pack();
+
+function build() {
+    fs.rmSync(game, { recursive: true, force: true });
+    for (const name of ["game.json", "builtin", "content", "streaming"]) {
+        fs.cpSync(path.join(sample, name), `${game}/${name}`, { recursive: true });
+    }
+    compileScripts();
+    run("/usr/lib/jvm/default-java/bin/javac", "-d", `${game}/java`, path.join(sample, "android/SampleActivity.java"));
+    writeLanguages();
+}
+
+// The last pack, so that a run with nothing changed neither compiles nor packs.
+const stampFile = `${folder}/packed.json`;
+function readStamp() {
+    try {
+        return JSON.parse(fs.readFileSync(stampFile, "utf8"));
+    } catch {
+        return {};
+    }
+}
+const stamp = readStamp();
+// The tool writes the typings and may pack differently from one build to the next.
+const toolDigest = md5(fs.readFileSync(tool));
+const compiler = fs.readFileSync(path.join(sample, "node_modules/typescript/package.json"));
+const sources = md5(digestOf(sample, ["node_modules"]) + md5(compiler) + toolDigest);
+const packedDigest = () => (fs.existsSync(game) ? md5(digestOf(game) + toolDigest) : "");
+
+let packed = packedDigest();
+if (sources !== stamp.sources || packed !== stamp.packed) {
+    build();
+    packed = packedDigest();
+}
+// A pack never reuses a version, so a release that was packed into the server folder by hand stays as it is,
+// and clients that have a version never miss a change to it.
+let version = stamp.version;
+if (packed === stamp.packed && publishedState() === stamp.published) {
+    console.log(`The sample is packed already, as version ${version}.`);
+} else {
+    version = nextVersion();
+    run(tool, "pack", game, "--version", version, "--server", server, "--install", `${folder}/install`);
+}
+write(stampFile, JSON.stringify({ sources, packed, version, published: publishedState() }));

@@ -1,7 +1,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <list>
+#include <map>
+#include <set>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -170,6 +173,91 @@ TEST_F(Sample, ASecondRunDownloadsOnlyTheEditedScript) {
     WriteFile(script, ReadFile(script) + "export const edited = true;\n");
     EXPECT_EQ(pack(), "2");
     EXPECT_THAT(play(), ElementsAre(StartsWith("assetbundleconfiglist_2"), StartsWith("tsbytes/screens_")));
+}
+
+struct SampleBuild : Sample {
+    void Build(const std::string& tool = TOOL_PROGRAM) const {
+        ChildProcess build({"node", "sample/tools/build.mjs", tool, packed});
+        EXPECT_EQ(build.Wait(), 0) << build.GetOutput() << build.GetErrors();
+    }
+
+    std::string Version() const { return ReadFile(packed / "server/assets/android/version.txt"); }
+
+    const fs::path packed = folder / "packed";
+};
+
+std::map<fs::path, std::string> FilesBelow(const fs::path& root) {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) files[entry.path()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+TEST_F(SampleBuild, AReleasePackedByHandStaysAndTheNextBuildGoesAboveIt) {
+    // Every release rewrites those that tell the clients of the latest one.
+    const std::set<std::string> latest = {"version.txt", "preview_version.txt", "ts.json", "crashreport.txt"};
+    const std::pair<Arguments, const char*> releases[] = {
+        {{"--version", "2", "--preview"}, "3"},
+        {{"--version", "5"}, "6"},
+    };
+    Build();
+    for (const auto& [options, next] : releases) {
+        SCOPED_TRACE(options.at(1));
+        ChildProcess byHand(
+            Joined({TOOL_PROGRAM, "pack", "tests/e2e/game", "--server", packed / "server"}, options));
+        ASSERT_EQ(byHand.Wait(), 0) << byHand.GetErrors();
+        const auto handMade = FilesBelow(packed / "server/assets");
+
+        Build();
+        EXPECT_EQ(Version(), next);
+        const auto after = FilesBelow(packed / "server/assets");
+        for (const auto& [path, content] : handMade) {
+            if (latest.contains(path.filename())) continue;
+            const auto found = after.find(path);
+            EXPECT_TRUE(found != after.end() && found->second == content) << path;
+        }
+    }
+}
+
+TEST_F(SampleBuild, CompilesAndPacksAgainOnlyWhenSomethingChanged) {
+    // Another tool, though it packs the same: one that is rebuilt may well pack differently.
+    const std::string otherTool = folder / "tool.sh";
+    WriteFile(otherTool, std::string("#!/bin/sh\nexec ") + TOOL_PROGRAM + " \"$@\"\n");
+    fs::permissions(otherTool, fs::perms::owner_exec, fs::perm_options::add);
+
+    const auto timeOf = [](const fs::path& file) {
+        return fs::exists(file) ? fs::last_write_time(file) : fs::file_time_type::min();
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::string tool;
+        bool compiles;
+        bool packs;
+        const char* version;
+    };
+    const Step steps[] = {
+        {"none yet", [] {}, TOOL_PROGRAM, true, true, "1"},
+        {"nothing", [] {}, TOOL_PROGRAM, false, false, "1"},
+        {"another tool", [] {}, otherTool, true, true, "2"},
+        {"the game folder deleted", [&] { fs::remove_all(packed / "game"); }, otherTool, true, false, "2"},
+        {"a compiled script edited", [&] { WriteFile(packed / "game/scripts/root.js", ""); }, otherTool, true,
+         false, "2"},
+        {"the install deleted", [&] { fs::remove_all(packed / "install"); }, otherTool, false, true, "3"},
+        {"everything deleted", [&] { fs::remove_all(packed); }, otherTool, true, true, "1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        const auto compiled = timeOf(packed / "game/game.json");
+        const auto published = timeOf(packed / "server/assets/android/version.txt");
+        Build(step.tool);
+        EXPECT_EQ(timeOf(packed / "game/game.json") != compiled, step.compiles);
+        EXPECT_EQ(timeOf(packed / "server/assets/android/version.txt") != published, step.packs);
+        EXPECT_EQ(Version(), step.version);
+        EXPECT_TRUE(fs::exists(packed / "install/player.json"));
+    }
 }
 
 }  // namespace
