@@ -7,7 +7,12 @@ preset=${VELTRANE_PRESET:-release}
 programs=$root/build/$preset
 
 "$root/scripts/setup.sh"
-cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+# A build folder configures itself again when a CMakeLists changes, but not when the presets do.
+configured=$programs/configured-presets.json
+if [[ ! -f $programs/build.ninja ]] || ! cmp -s "$root/CMakePresets.json" "$configured"; then
+    cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+    cp "$root/CMakePresets.json" "$configured"
+fi
 cmake --build "$programs" --target veltrane veltrane-tool
 node "$root/sample/tools/build.mjs" "$programs/veltrane-tool" "$root/build/sample"
 
