@@ -21,4 +21,13 @@ void OutputFolder::Remove(const std::string& path) const {
     if (StaysInsideFolder(path)) std::filesystem::remove(root / std::filesystem::path(path).relative_path());
 }
 
+std::vector<std::string> OutputFolder::ListFiles() const {
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(root, missing)) {
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
 }  // namespace veltrane::pack

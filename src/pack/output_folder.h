@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrane::pack {
 
@@ -17,6 +18,8 @@ public:
     void Write(const std::string& path, std::string_view content) const;
     void WriteIfMissing(const std::string& path, std::string_view content) const;
     void Remove(const std::string& path) const;
+    // The names of the files directly in it.
+    std::vector<std::string> ListFiles() const;
 
 private:
     std::filesystem::path root;

@@ -1,6 +1,7 @@
 #include "pack/pack.h"
 
 #include "base/error.h"
+#include "core/config.h"
 #include "engine/content/bundle_writer.h"
 #include "pack/game.h"
 #include "pack/install_folder.h"
@@ -38,38 +39,48 @@ Summary Pack(const Options& options, const Progress& progress) {
     if (options.version < 1) throw Error("a version is a number from 1");
     const Game game = Game::Read(options.game, progress);
 
-    const ServerFolder server(options.server);
+    const ServerFolder server(options.server,
+                              game.settings.player.config.apkpath.value_or(game::Config::apkpath));
     std::optional<InstallFolder> install;
     if (!options.install.empty()) install.emplace(options.install);
-    Summary summary{options.version, server.ReadVersion(options.preview)};
-    const auto earlierCatalogue = server.ReadCatalogue(summary.earlierVersion.value_or(options.version));
+    const std::optional<int32_t> earlierVersion = server.ReadVersion(options.preview);
+    const auto earlierCatalogue = server.ReadCatalogue(earlierVersion.value_or(options.version));
 
-    std::vector<CatalogueEntry> catalogue;
-    for (const auto& [key, package] : game.packages) {
-        const auto found = earlierCatalogue.find(key);
-        const CatalogueEntry* earlier = found == earlierCatalogue.end() ? nullptr : &found->second;
-        const std::string content = ContentOf(package, game.settings.player.scriptKey,
-                                              earlier ? server.ReadAsset(*earlier).value_or("") : "");
-        const CatalogueEntry& entry = catalogue.emplace_back(CatalogueEntry{
-            .url = key,
-            .hashCode = ShortMd5(content),
-            .size = static_cast<int32_t>(content.size()),
-            .raw = package.kind == Package::Raw,
-            .dependencies = {package.dependencies.begin(), package.dependencies.end()},
-        });
-        server.WriteAsset(entry, content);
-        Record(summary, entry, earlier);
-        if (install && package.ships) {
-            install->Ship(entry, content);
-            Count(summary.shipped, entry);
+    // Writes nothing unless `write`, so that the catalogue can be checked first.
+    const auto build = [&](bool write) {
+        Summary summary{options.version, earlierVersion};
+        std::vector<CatalogueEntry> catalogue;
+        for (const auto& [key, package] : game.packages) {
+            const auto found = earlierCatalogue.find(key);
+            const CatalogueEntry* earlier = found == earlierCatalogue.end() ? nullptr : &found->second;
+            const std::string content = ContentOf(package, game.settings.player.scriptKey,
+                                                  earlier ? server.ReadAsset(*earlier).value_or("") : "");
+            const CatalogueEntry& entry = catalogue.emplace_back(CatalogueEntry{
+                .url = key,
+                .hashCode = ShortMd5(content),
+                .size = static_cast<int32_t>(content.size()),
+                .raw = package.kind == Package::Raw,
+                .dependencies = {package.dependencies.begin(), package.dependencies.end()},
+            });
+            Record(summary, entry, earlier);
+            if (write) server.WriteAsset(entry, content);
+            if (write && install && package.ships) {
+                install->Ship(entry, content);
+                Count(summary.shipped, entry);
+            }
+            progress(write ? "Packing" : "Comparing", catalogue.size(), game.packages.size());
         }
-        progress("Packing", catalogue.size(), game.packages.size());
-    }
-    for (const auto& [key, entry] : earlierCatalogue) {
-        if (!game.packages.contains(key)) summary.removed.push_back(key);
-    }
+        for (const auto& [key, entry] : earlierCatalogue) {
+            if (!game.packages.contains(key)) summary.removed.push_back(key);
+        }
+        return std::pair(summary, LzmaPack::Pack(BundleCatalog::Write(catalogue)));
+    };
 
-    const std::string packedCatalogue = LzmaPack::Pack(BundleCatalog::Write(catalogue));
+    // Publishing the same version again may only mend what is missing.
+    if (server.HoldsVersion(options.version)) {
+        server.CheckUnused(options.version, build(false).second, game.settings);
+    }
+    const auto [summary, packedCatalogue] = build(true);
     if (install) install->Finish(game, options.version, packedCatalogue);
     server.Publish(options.version, options.preview, packedCatalogue, game.settings);
     return summary;

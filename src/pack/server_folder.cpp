@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "base/text.h"
-#include "core/config.h"
 #include "resources/update/server_config.h"
 
 namespace veltrane::pack {
@@ -15,6 +16,17 @@ using OrderedJson = nlohmann::ordered_json;
 
 std::string WithVersion(std::string_view name, int32_t version) {
     return AppendHash(name, std::to_string(version));
+}
+
+// The version in a name that WithVersion made of `name`.
+std::optional<int32_t> VersionIn(std::string_view fileName, std::string_view name) {
+    const size_t dot = name.rfind('.');
+    const std::string prefix = std::string(name.substr(0, dot)) + "_";
+    const std::string_view extension = name.substr(dot);
+    if (!fileName.starts_with(prefix) || !fileName.ends_with(extension)) return std::nullopt;
+    fileName.remove_prefix(prefix.size());
+    fileName.remove_suffix(extension.size());
+    return ParseInt32(fileName);
 }
 
 std::string ConfigText(const DownloadSettings& config, std::string_view packedCatalogue) {
@@ -36,8 +48,8 @@ std::string InstallerText(const InstallerSettings& installer) {
 
 }  // namespace
 
-ServerFolder::ServerFolder(const std::filesystem::path& root)
-    : assets(root / serverAssetFolder), installers(root / "exe" / game::Config::apkpath) {}
+ServerFolder::ServerFolder(const std::filesystem::path& root, const std::string& apkpath)
+    : assets(root / serverAssetFolder), installers(root / "exe" / apkpath) {}
 
 std::optional<int32_t> ServerFolder::ReadVersion(bool preview) const {
     return ParseInt32(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));
@@ -58,6 +70,30 @@ std::map<std::string, CatalogueEntry> ServerFolder::ReadCatalogue(int32_t versio
 
 std::optional<std::string> ServerFolder::ReadAsset(const CatalogueEntry& entry) const {
     return assets.Read(AppendHash(entry.url, entry.hashCode));
+}
+
+std::optional<int32_t> ServerFolder::ReadHighestVersion() const {
+    std::optional<int32_t> highest = std::max(ReadVersion(false), ReadVersion(true));
+    for (const std::string& file : assets.ListFiles()) {
+        for (const char* name : {catalogueFileName, configFileName})
+            highest = std::max(highest, VersionIn(file, name));
+    }
+    return highest;
+}
+
+bool ServerFolder::HoldsVersion(int32_t version) const {
+    return assets.Read(WithVersion(catalogueFileName, version)) ||
+           assets.Read(WithVersion(configFileName, version));
+}
+
+void ServerFolder::CheckUnused(int32_t version, std::string_view packedCatalogue,
+                               const GameSettings& settings) const {
+    const auto catalogue = assets.Read(WithVersion(catalogueFileName, version));
+    const auto config = assets.Read(WithVersion(configFileName, version));
+    if (catalogue == packedCatalogue && config == ConfigText(settings.config, packedCatalogue)) return;
+    throw Error(
+        fmt::format("version {} already holds other content on this server; publish this as version {}",
+                    version, ReadHighestVersion().value_or(version) + 1));
 }
 
 void ServerFolder::WriteAsset(const CatalogueEntry& entry, std::string_view content) const {

@@ -15,13 +15,20 @@ namespace veltrane::pack {
 // The files that a static web server hands to the clients. Those of earlier versions are never taken away.
 class ServerFolder {
 public:
-    explicit ServerFolder(const std::filesystem::path& root);
+    // `apkpath` is the game's folder of installers below "exe".
+    ServerFolder(const std::filesystem::path& root, const std::string& apkpath);
 
     // The version that standard or preview clients are told of.
     std::optional<int32_t> ReadVersion(bool preview) const;
     // By catalogue key. Empty when it is missing or damaged.
     std::map<std::string, CatalogueEntry> ReadCatalogue(int32_t version) const;
     std::optional<std::string> ReadAsset(const CatalogueEntry& entry) const;
+    // The highest version that any client may have been told of, or that has a catalogue here.
+    std::optional<int32_t> ReadHighestVersion() const;
+    bool HoldsVersion(int32_t version) const;
+    // Throws when the server already holds other files under this version: a client that has the version
+    // would never fetch the new ones.
+    void CheckUnused(int32_t version, std::string_view packedCatalogue, const GameSettings& settings) const;
 
     void WriteAsset(const CatalogueEntry& entry, std::string_view content) const;
     // The last step: it ends by telling the clients of the version. A preview changes nothing that standard

@@ -32,10 +32,7 @@ std::string Summary::ToString() const {
 
     text += fmt::format("Since version {}: {} added, {} changed, {} removed; to download: {}\n",
                         *earlierVersion, added.size(), changed.size(), removed.size(), Describe(toDownload));
-    text += List("added", added) + List("changed", changed) + List("removed", removed);
-    if (earlierVersion == version)
-        text += "Warning: the version number is the same, so clients that already have it will not update.\n";
-    return text;
+    return text + List("added", added) + List("changed", changed) + List("removed", removed);
 }
 
 }  // namespace veltrane::pack

@@ -45,7 +45,8 @@ protected:
 
 TEST_F(PackTest, WritesTheServerFolder) {
     WriteSettings(R"("channel": 7, "review": ["1.0,id1", "2.0,id1"], "config": {"dtc": 25},
-        "installer": {"fixver": "1.0.0.1"}, "reportAddress": "http://reports")");
+        "installer": {"fixver": "1.0.0.1"}, "reportAddress": "http://reports")",
+                  R"(, "config": {"apkpath": "shop/east"})");
     Pack(1);
 
     const auto catalogue = Catalogue(1);
@@ -72,7 +73,7 @@ TEST_F(PackTest, WritesTheServerFolder) {
                           ShortMd5(packed), packed.size()));
     EXPECT_EQ(Served("ts.json"), R"({"t":"1.0,id1;2.0,id1"})");
     EXPECT_EQ(Served("crashreport.txt"), "http://reports\n");
-    EXPECT_THAT(ReadFile(folder / "server/exe" / game::Config::apkpath / "exeinfo_7.json"),
+    EXPECT_THAT(ReadFile(folder / "server/exe/shop/east/exeinfo_7.json"),
                 StartsWith(R"({"curver":{"fixver":"1.0.0.1")"));
 }
 
@@ -80,6 +81,8 @@ TEST_F(PackTest, TheInstallHoldsWhatShipsWithItsDependencies) {
     WriteFile(folder / "elsewhere.mp4", "a logo");
     fs::create_directory(folder / "game/streaming");
     fs::create_symlink(folder / "elsewhere.mp4", folder / "game/streaming/logo.mp4");
+    WriteSettings(R"("ship": ["UI/Item.*"])",
+                  R"(, "config": {"remoteResUrl": "https://cdn.example.com/game/", "gameid": 12})");
     Pack(3);
 
     const fs::path streaming = folder / "install/streaming";
@@ -89,7 +92,11 @@ TEST_F(PackTest, TheInstallHoldsWhatShipsWithItsDependencies) {
                 UnorderedElementsAre(Key(catalogueFileName), Key("ui/item.prefab.ab"),
                                      Pair("words.txt.ab", ShortMd5(ReadFile(streaming / "words.txt.ab")))));
     EXPECT_EQ(ReadFile(streaming / "logo.mp4"), "a logo");
-    EXPECT_EQ(PlayerSettings::Read(folder / "install/player.json").scriptKey, scriptKey);
+    const PlayerSettings player = PlayerSettings::Read(folder / "install/player.json");
+    EXPECT_EQ(player.scriptKey, scriptKey);
+    EXPECT_EQ(player.config.remoteResUrl, "https://cdn.example.com/game/");
+    EXPECT_EQ(player.config.gameid, 12);
+    EXPECT_EQ(player.config.productName, std::nullopt);
     BuiltinResources::Install(AssetBundle::Open(folder / "install/builtin.ab"));
     EXPECT_EQ(BuiltinResources::GetFirstScene(), "splash");
     EXPECT_FALSE(fs::exists(streaming / "scripts"));
@@ -128,10 +135,48 @@ TEST_F(PackTest, ANewVersionKeepsTheOldFilesAndTellsWhatChanged) {
     EXPECT_THAT(summary.changed, ElementsAre("words.txt.ab"));
     EXPECT_THAT(summary.removed, ElementsAre("raw/Intro.mp4"));
     EXPECT_THAT(Snapshot("server"), IsSupersetOf(kept));
-    EXPECT_THAT(summary.ToString(), Not(HasSubstr("Warning")));
+}
 
-    Write("content/new.txt", "changed without a new number");
-    EXPECT_THAT(Pack(2).ToString(), HasSubstr("will not update"));
+TEST_F(PackTest, AVersionOnTheServerKeepsItsContent) {
+    Pack(1);
+    Pack(2);
+    Pack(5, true);
+    const auto server = Snapshot("server");
+    EXPECT_THAT(Pack(2).ToString(), HasSubstr("No asset changed since version 2"));
+    EXPECT_EQ(Snapshot("server"), server);
+    const auto install = Snapshot("install");
+
+    struct Case {
+        std::string path, content;
+        int32_t version;
+        bool preview;
+    };
+    const Case cases[] = {
+        {"content/words.txt", "other words", 2, false},
+        {"content/words.txt", "other words", 1, false},  // an earlier one
+        {"content/words.txt", "other words", 5, false},  // the preview, made standard
+        {"content/words.txt", "other words", 5, true},
+        {"game.json", R"({"player": {"applicationId": "a.b", "applicationVersion": "1.0.0.0",
+            "scriptKey": "abcdefgh9"}, "config": {"dtc": 9}})",
+         2, false},
+    };
+    for (const Case& reuse : cases) {
+        WriteGame();
+        Write(reuse.path, reuse.content);
+        const std::string expected =
+            fmt::format("version {} already holds other content on this server; publish this as version 6",
+                        reuse.version);
+        EXPECT_THAT([&] { Pack(reuse.version, reuse.preview); }, ThrowsMessage<Error>(Eq(expected)));
+    }
+    EXPECT_EQ(Snapshot("server"), server);
+    EXPECT_EQ(Snapshot("install"), install);
+
+    WriteGame();
+    EXPECT_EQ(Pack(5).version, 5);
+    EXPECT_EQ(Served("version.txt"), "5");
+    Write("content/words.txt", "other words");
+    Pack(3);  // a number that was never used
+    EXPECT_EQ(Served("version.txt"), "3");
 }
 
 TEST_F(PackTest, APreviewIsHiddenFromStandardClients) {
@@ -163,6 +208,9 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
     struct Case {
         std::string path, content, message;
     };
+    const auto WithConfig = [](std::string_view config) {
+        return Settings(R"("channel": 0)", fmt::format(R"(, "config": {{{}}})", config));
+    };
     const Case cases[] = {
         {"content/a.prefab", LayoutWith(R"("texts": ["gone.txt"])"),
          R"(content/a.prefab: Top: Links.texts[0]: dangling reference to "gone.txt")"},
@@ -181,6 +229,12 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
         {"content/a.png", "no picture", "content/a.png: "},
         {"content/notes.doc", "", "content/notes.doc: no kind of asset"},
         {"game.json", "{}", R"(game.json: "applicationId" is missing)"},
+        {"game.json", WithConfig(R"("gameid": "7")"), "game.json: player.config.gameid: "},
+        {"game.json", WithConfig(R"("host": "a")"), "game.json: player.config: "},
+        {"game.json", WithConfig(R"("remoteResUrl": "ftp://cdn/")"), R"(game.json: "remoteResUrl" must be)"},
+        {"game.json", WithConfig(R"("remoteResUrl": "https://cdn")"), R"(game.json: "remoteResUrl" must be)"},
+        {"game.json", WithConfig(R"("remoteResUrl": "https:///")"), R"(game.json: "remoteResUrl" must be)"},
+        {"game.json", WithConfig(R"("apkpath": "../exe")"), R"(game.json: "apkpath" must be)"},
     };
     Pack(1);
     const auto server = Snapshot("server");

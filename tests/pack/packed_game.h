@@ -50,11 +50,14 @@ protected:
         Write("scripts/ui/prices.json", "[1]");
     }
 
-    void WriteSettings(std::string_view fields) {
-        Write("game.json",
-              fmt::format(R"({{"player": {{"applicationId": "a.b", "applicationVersion": "1.0.0.0",
-            "scriptKey": "{}"}}, {}}})",
-                          scriptKey, fields));
+    // `player` goes on after the player's own fields.
+    void WriteSettings(std::string_view fields, std::string_view player = "") {
+        Write("game.json", Settings(fields, player));
+    }
+    static std::string Settings(std::string_view fields, std::string_view player = "") {
+        return fmt::format(R"({{"player": {{"applicationId": "a.b", "applicationVersion": "1.0.0.0",
+            "scriptKey": "{}"{}}}, {}}})",
+                           scriptKey, player, fields);
     }
 
     void Write(const std::string& path, std::string_view content) {

@@ -18,6 +18,14 @@ bool ConsistsOf(std::string_view text, size_t length, std::string_view character
     return text.size() == length && text.find_first_not_of(characters) == std::string_view::npos;
 }
 
+// Files are fetched by appending their names to it.
+bool IsServerAddress(std::string_view address) {
+    const size_t host = address.find("://") + 3;
+    const std::string_view scheme = address.substr(0, host);
+    return (scheme == "http://" || scheme == "https://") && address.size() > host && address[host] != '/' &&
+           address.ends_with('/') && address.find_first_of(" \t\r\n") == address.npos;
+}
+
 }  // namespace
 
 void Describe(Enum<ScreenCorner>& type) { type.Names({"TopLeft", "TopRight", "BottomLeft", "BottomRight"}); }
@@ -37,6 +45,15 @@ void JavaSettings::Describe(Class<JavaSettings>& type) {
     type.Field<&JavaSettings::activityClass>("activityClass", Authored);
 }
 
+void BuildConfig::Describe(Class<BuildConfig>& type) {
+    type.Field<&BuildConfig::remoteResUrl>("remoteResUrl", Authored);
+    type.Field<&BuildConfig::plat>("plat", Authored);
+    type.Field<&BuildConfig::gameid>("gameid", Authored);
+    type.Field<&BuildConfig::productName>("productName", Authored);
+    type.Field<&BuildConfig::bundleId>("bundleId", Authored);
+    type.Field<&BuildConfig::apkpath>("apkpath", Authored);
+}
+
 void PlayerSettings::Describe(Class<PlayerSettings>& type) {
     type.Field<&PlayerSettings::applicationId>("applicationId", Authored);
     type.Field<&PlayerSettings::applicationVersion>("applicationVersion", Authored);
@@ -44,6 +61,7 @@ void PlayerSettings::Describe(Class<PlayerSettings>& type) {
     type.Field<&PlayerSettings::reportSalt>("reportSalt", Authored);
     type.Field<&PlayerSettings::console>("console", Authored);
     type.Field<&PlayerSettings::java>("java", Authored);
+    type.Field<&PlayerSettings::config>("config", Authored);
 }
 
 PlayerSettings& PlayerSettings::Current() { return NeverDestroyed<PlayerSettings>(); }
@@ -75,6 +93,13 @@ void PlayerSettings::Check(const std::string& file) const {
     const std::vector allCorners{TopLeft, TopRight, BottomLeft, BottomRight};
     require(console.cornerOrder.empty() || std::ranges::is_permutation(console.cornerOrder, allCorners),
             "\"cornerOrder\" must name each of the four corners once");
+
+    require(!config.remoteResUrl || IsServerAddress(*config.remoteResUrl),
+            "\"remoteResUrl\" must be an http:// or https:// address that ends in \"/\"");
+    const auto& installers = config.apkpath;
+    require(!installers ||
+                (!installers->empty() && !installers->starts_with('/') && StaysInsideFolder(*installers)),
+            "\"apkpath\" must be a relative path that stays inside the server folder");
 }
 
 }  // namespace veltrane::inline Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,18 @@ struct JavaSettings {
     std::string activityClass;
 };
 
+// The values that this build gives the shell's configuration; one that is left out keeps the client's own.
+struct BuildConfig {
+    static void Describe(Class<BuildConfig>& type);
+
+    std::optional<std::string> remoteResUrl;  // http:// or https://, with a closing "/"
+    std::optional<int32_t> plat;
+    std::optional<int32_t> gameid;
+    std::optional<std::string> productName;
+    std::optional<std::string> bundleId;
+    std::optional<std::string> apkpath;
+};
+
 // The settings of the build, from the install's "player.json".
 struct PlayerSettings {
     static void Describe(Class<PlayerSettings>& type);
@@ -50,6 +63,7 @@ struct PlayerSettings {
     std::string reportSalt;
     ConsoleGateSettings console;
     JavaSettings java;
+    BuildConfig config;
 };
 
 }  // namespace veltrane::inline Engine

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "core/config.h"
 #include "engine/canvas/widgets/input_field.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/clipboard.h"
@@ -36,7 +37,7 @@ void Play(const ClientOptions& options) {
     if (options.platform == Platform::Browser) root::ApplyCommandLine();
 
     if (options.headless) KeepAwayFromDisplay();
-    Window* window = options.headless ? nullptr : &Window::Open("Veltrane");
+    Window* window = options.headless ? nullptr : &Window::Open(game::Config::productName);
     if (window) EnableAudioDevice();
     SceneManager::LoadSceneNow(firstScene);
     HideLoadingPage::OnGameLaunch();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "core/config.h"
 #include "engine/content/builtin_resources.h"
 #include "engine/content/content_error.h"
 #include "engine/content/player_settings.h"
@@ -11,6 +12,26 @@
 namespace veltrane {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+template <class T>
+void Take(T& field, const std::optional<T>& value) {
+    if (value) field = *value;
+}
+
+// Before the boot starts, so that the command line and the scripts may still change them.
+void UseBuildConfig(const BuildConfig& config) {
+    using game::Config;
+    Take(Config::remoteResUrl, config.remoteResUrl);
+    Take(Config::plat, config.plat);
+    Take(Config::gameid, config.gameid);
+    Take(Config::productName, config.productName);
+    Take(Config::bundleId, config.bundleId);
+    Take(Config::apkpath, config.apkpath);
+}
+
+}  // namespace
 
 std::string UseInstall(const fs::path& folder) {
     std::error_code error;
@@ -21,6 +42,7 @@ std::string UseInstall(const fs::path& folder) {
     const PlayerSettings& settings = PlayerSettings::Current() = PlayerSettings::Read(root / "player.json");
     Application::identifier = settings.applicationId;
     Application::version = settings.applicationVersion;
+    UseBuildConfig(settings.config);
     Application::streamingAssetsPath = root / "streaming";
 
     const fs::path bundle = root / "builtin.ab";

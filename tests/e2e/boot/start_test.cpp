@@ -33,6 +33,23 @@ TEST_F(Boot, EachPlatformReachesTheEntryModule) {
     }
 }
 
+TEST_F(Boot, TheInstallNamesItsServerWithoutACommandLine) {
+    Replace("game.json", R"("java": {)",
+            R"("config": {"remoteResUrl": ")" + server.Url() +
+                R"(", "gameid": 7, "productName": "Tiny", "plat": 3}, "java": {)");
+    Write("scripts/root.js", R"(const { Config } = Native.game;
+        console.log("config:", Config.productName, Config.gameid, Config.plat, Config.bundleId);
+        Native.Engine.Application.Quit();)");
+    Ship();
+    Arguments command = Command({"--headless"});
+    std::erase_if(command, [](const std::string& argument) { return argument.starts_with("res_url="); });
+    ChildProcess client(command);
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+    EXPECT_THAT(client.GetOutput(),
+                AllOf(HasSubstr("config: Tiny 7 3 com.nimbrel.pv.tarvo"), HasNoProblems()));
+    EXPECT_EQ(TakeDownloads().count("tsbytes/root.bytes.ab"), 1u);
+}
+
 TEST_F(Boot, ReadsEveryKindOfModuleFromTheBundles) {
     Write("scripts/Top.mjs", "export default 'top';");
     Write("scripts/Deep/er/Mixed.Case.js", "export { default } from '../../Top.mjs';");
