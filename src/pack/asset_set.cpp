@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "engine/content/content_error.h"
 #include "engine/content/layout/json_draft.h"
+#include "engine/content/layout/layout_draft.h"
 
 namespace veltrane::pack {
 
@@ -34,6 +35,26 @@ std::set<std::string> AssetSet::FindReferences(const SourceFile& file) const {
         });
     }
     return references;
+}
+
+bool AssetSet::Holds(const std::string& path, const ClassInfo& type) const {
+    const auto found = byPath.find(ToLower(path));
+    return found != byPath.end() &&
+           std::ranges::any_of(found->second.classes, [&](const ClassInfo* held) { return held->IsA(type); });
+}
+
+GameObject* AssetSet::FindTemplate(const std::string& path) const {
+    const auto found = byPath.find(ToLower(path));
+    return found == byPath.end() ? nullptr : dynamic_cast<GameObject*>(found->second.mainObject.Get());
+}
+
+std::vector<Ref<GameObject>> AssetSet::BuildScene(const std::string& path) const {
+    const auto found = byPath.find(ToLower(path));
+    const auto* scene =
+        found == byPath.end() ? nullptr : dynamic_cast<SceneDraft*>(found->second.draft.get());
+    if (!scene) return {};
+    return scene->Build(
+        [this](const std::string& target, const ClassInfo& type) { return Find(target, type); });
 }
 
 EngineObject* AssetSet::Find(const std::string& path, const ClassInfo& type) const {

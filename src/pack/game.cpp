@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/content/content_error.h"
 #include "pack/asset_set.h"
+#include "pack/boot_check.h"
 #include "pack/dependencies.h"
 #include "resources/catalogue/catalogue_file.h"
 
@@ -69,6 +70,7 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
         for (const std::string& path : assets.FindReferences(file))
             package.dependencies.insert(CatalogueKey(path));
     }
+    CheckBoot(game, builtinAssets, assets);
 }
 
 void AddScripts(Game& game, const fs::path& folder) {
@@ -98,8 +100,8 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     Game game{GameSettings::Read(folder)};
     game.builtin = ListBuiltin(folder, game.settings.firstScene);
     game.copiedFiles = ListCopiedFiles(folder, game.settings);
-    AddContent(game, folder, progress);
     AddScripts(game, folder);
+    AddContent(game, folder, progress);
     CheckDependencies(game.packages);
     MarkShipped(game.packages, game.settings.ship);
     CheckInstallPaths(game);

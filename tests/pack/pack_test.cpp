@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "base/text.h"
 #include "core/config.h"
 #include "engine/content/builtin_resources.h"
 #include "engine/content/player_settings.h"
@@ -51,9 +52,10 @@ TEST_F(PackTest, WritesTheServerFolder) {
 
     const auto catalogue = Catalogue(1);
     EXPECT_THAT(catalogue,
-                ElementsAre(Key("raw/Intro.mp4"), Key("tsbytes/bridge.ab"), Key("tsbytes/root.bytes.ab"),
-                            Key("tsbytes/ui.ab"), Key("ui/item.prefab.ab"), Key("ui/shop.prefab.ab"),
-                            Key("words.txt.ab")));
+                ElementsAre(Key("images/loadingpage/0.png.ab"), Key("raw/Intro.mp4"),
+                            Key("tsbytes/bridge.ab"), Key("tsbytes/root.bytes.ab"), Key("tsbytes/ui.ab"),
+                            Key("ui/fixedmessagebox.prefab.ab"), Key("ui/item.prefab.ab"),
+                            Key("ui/loadingview.prefab.ab"), Key("ui/shop.prefab.ab"), Key("words.txt.ab")));
     for (const auto& [key, entry] : catalogue) {
         const std::string content = Served(AppendHash(key, entry.hashCode));
         EXPECT_EQ(ShortMd5(content), entry.hashCode);
@@ -250,6 +252,89 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
     EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(R"(no file fits "ui/Shpo*")")));
     EXPECT_EQ(Snapshot("server"), server);
     EXPECT_EQ(Snapshot("install"), install);
+}
+
+TEST_F(PackTest, RefusesAGameThatCannotBoot) {
+    const std::string view = loadingViewLayout, box = messageBoxLayout;
+    const auto edited = [](std::string layout, std::string_view from, std::string_view to) {
+        EXPECT_NE(layout.find(from), layout.npos) << from;
+        return ReplaceAll(layout, from, to);
+    };
+    struct Case {
+        std::string path;
+        std::optional<std::string> content;  // none takes the file away
+        std::string message;
+    };
+    const Case cases[] = {
+        {"builtin/splash.scene", R"({"children": [{"name": "Splash"}]})",
+         "builtin/splash.scene: no active object has a Logo, so the boot would not start"},
+        {"builtin/splash.scene",
+         R"({"children": [{"name": "Splash", "active": false, "components": [{"type": "Logo"}]}]})",
+         "builtin/splash.scene: no active object has a Logo, so the boot would not start"},
+        {"builtin/root.scene", std::nullopt, "builtin/root.scene: the boot scene is missing"},
+        {"builtin/root.scene", R"({"children": [{"name": "root"}]})",
+         "builtin/root.scene: no active object has a root, so the boot would not go on"},
+        {"builtin/root.scene",
+         R"({"children": [{"name": "root", "components": [{"type": "root", "RootScript": "main"}]}]})",
+         R"(builtin/root.scene: the entry module "main" of root is not in scripts/)"},
+        {"builtin/defaultFont.ttc", std::nullopt,
+         "builtin/defaultFont.ttf: the default font is missing; every text starts with it"},
+        {"content/ui/LoadingView.prefab", std::nullopt,
+         "content/ui/LoadingView.prefab: the loading view is missing"},
+        {"content/ui/FixedMessageBox.prefab", std::nullopt,
+         "content/ui/FixedMessageBox.prefab: the message box is missing"},
+        {"content/images/loadingPage/0.png", std::nullopt,
+         "content/images/loadingPage/0.png: the loading picture is missing (or "
+         "content/channel/loadingPage/1004/0.png or content/images/loadingPage/1004/0.png)"},
+        {"content/ui/LoadingView.prefab", edited(view, R"("name": "LoadingView")", R"("name": "Loading")"),
+         R"(content/ui/LoadingView.prefab: the top object must be named "LoadingView", which the boot looks for)"},
+        {"content/ui/LoadingView.prefab", edited(view, R"("Name": "text")", R"("Name": "words")"),
+         R"(content/ui/LoadingView.prefab: the ElementsMapper lacks "text")"},
+        {"content/ui/LoadingView.prefab", edited(view, R"("Name": "progress")", R"("Name": "bar")"),
+         R"(content/ui/LoadingView.prefab: the ElementsMapper lacks "progress")"},
+        {"content/ui/LoadingView.prefab", edited(view, R"("type": "RawImage")", R"("type": "Image")"),
+         R"(content/ui/LoadingView.prefab: the element "background" needs a RawImage)"},
+        {"content/ui/LoadingView.prefab",
+         edited(view, R"("Words", "components": [{"type": "Text"}])", R"("Words")"),
+         R"(content/ui/LoadingView.prefab: the element "text" needs a Text)"},
+        {"content/ui/FixedMessageBox.prefab", R"({"name": "Box"})",
+         "content/ui/FixedMessageBox.prefab: the top object has no ElementsMapper"},
+        {"content/ui/FixedMessageBox.prefab",
+         edited(box, R"("Info", "components": [{"type": "Text"}])", R"("Info")"),
+         R"(content/ui/FixedMessageBox.prefab: the element "infoText" needs a text graphic)"},
+        {"content/ui/FixedMessageBox.prefab", edited(box, R"("Name": "btnConfirm")", R"("Name": "ok")"),
+         R"(content/ui/FixedMessageBox.prefab: the ElementsMapper lacks "btnConfirm")"},
+        {"content/ui/FixedMessageBox.prefab",
+         edited(box, R"("No", "children": [{"name": "Label", "components": [{"type": "Text"}]}])", R"("No")"),
+         R"(content/ui/FixedMessageBox.prefab: the element "btnCancel" needs a text graphic on it or below it, for its label)"},
+        {"content/ui/FixedMessageBox.prefab", edited(box, R"("name": "title")", R"("name": "heading")"),
+         R"(content/ui/FixedMessageBox.prefab: the title needs a text graphic on the child "back/title")"},
+    };
+    Pack(1);
+    const auto server = Snapshot("server");
+    const auto install = Snapshot("install");
+    for (const Case& fault : cases) {
+        WriteGame();
+        Write("content/0.txt", "would be written first");
+        if (fault.content) {
+            Write(fault.path, *fault.content);
+        } else {
+            fs::remove(folder / "game" / fault.path);
+        }
+        EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(Eq(fault.message)));
+    }
+    EXPECT_EQ(Snapshot("server"), server);
+    EXPECT_EQ(Snapshot("install"), install);
+
+    // The picture may be the game's own, by its number.
+    WriteGame();
+    fs::rename(folder / "game/content/images/loadingPage/0.png", folder / "game/content/images/p.png");
+    Write("builtin/root.scene",
+          R"({"children": [{"name": "root", "components": [{"type": "root", "RootScript": "ui/Shop"}]}]})");
+    fs::create_directories(folder / "game/content/channel/loadingPage/12");
+    fs::rename(folder / "game/content/images/p.png", folder / "game/content/channel/loadingPage/12/0.png");
+    WriteSettings(R"("ship": [])", R"(, "config": {"gameid": 12})");
+    EXPECT_EQ(Pack(2).version, 2);
 }
 
 TEST_F(PackTest, AllowsAsManyDependenciesAsTheCatalogueHolds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "engine/content/graphics/picture.h"
 #include "engine/content/text_asset.h"
 #include "engine/scene/game_object.h"
 #include "pack/pack.h"
@@ -27,7 +28,26 @@ inline std::string LayoutWith(std::string_view fields) {
     return fmt::format(R"({{"name": "Top", "components": [{{"type": "Links", {}}}]}})", fields);
 }
 
-// A small game in which ui/Shop.prefab refers to ui/Item.prefab, and that to words.txt.
+inline constexpr char loadingViewLayout[] = R"({"name": "LoadingView", "components": [
+    {"type": "ElementsMapper", "Elements": [
+      {"Name": "text", "gameObject": "Words"}, {"Name": "progress", "gameObject": "Bar"},
+      {"Name": "background", "gameObject": "Picture"}]}],
+  "children": [
+    {"name": "Words", "components": [{"type": "Text"}]},
+    {"name": "Bar"},
+    {"name": "Picture", "components": [{"type": "RawImage"}]}]})";
+
+inline constexpr char messageBoxLayout[] = R"({"name": "Box", "components": [
+    {"type": "ElementsMapper", "Elements": [
+      {"Name": "infoText", "gameObject": "Info"}, {"Name": "btnConfirm", "gameObject": "Yes"},
+      {"Name": "btnCancel", "gameObject": "No"}]}],
+  "children": [
+    {"name": "Info", "components": [{"type": "Text"}]},
+    {"name": "Yes", "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
+    {"name": "No", "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
+    {"name": "back", "children": [{"name": "title", "components": [{"type": "Text"}]}]}]})";
+
+// A small game that boots, in which ui/Shop.prefab refers to ui/Item.prefab, and that to words.txt.
 class PackedGame : public testing::Test {
 protected:
     static constexpr char scriptKey[] = "abcdefgh9";
@@ -37,8 +57,15 @@ protected:
     void WriteGame() {
         std::filesystem::remove_all(folder / "game");
         WriteSettings(R"("ship": ["UI/Item.*"])");
-        Write("builtin/splash.scene", R"({"children": [{"name": "Splash"}]})");
+        Write("builtin/splash.scene",
+              R"({"children": [{"name": "Splash", "components": [{"type": "Logo"}]}]})");
+        Write("builtin/root.scene", R"({"children": [{"name": "root", "components": [{"type": "root"}]}]})");
+        std::filesystem::create_symlink("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                        folder / "game/builtin/defaultFont.ttc");
         Write("builtin/nativeEN.json", "{}");
+        Write("content/ui/LoadingView.prefab", loadingViewLayout);
+        Write("content/ui/FixedMessageBox.prefab", messageBoxLayout);
+        Write("content/images/loadingPage/0.png", Picture{1, 1, {Color32(0, 0, 0, 255)}}.EncodePng());
         Write("content/ui/Shop.prefab",
               LayoutWith(R"("layouts": ["ui/item.prefab"], "texts": ["nativeEN.json"])"));
         Write("content/ui/Item.prefab", LayoutWith(R"("texts": ["words.txt", "Words.txt"])"));

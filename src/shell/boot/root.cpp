@@ -86,7 +86,7 @@ void root::onLoadLoadingView(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning(*error);
         if (++futileLoads == maxFutileLoads)
-            return GiveUp("cannot load the install's loading view: " + *error);
+            return GiveUp("cannot load the loading view, its picture or the message box: " + *error);
         return CallLater("ReLoad", reloadDelay);
     }
     futileLoads = 0;

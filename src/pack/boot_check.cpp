@@ -1,0 +1,158 @@
+#include "pack/boot_check.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/text.h"
+#include "core/config.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/canvas/text.h"
+#include "engine/content/content_error.h"
+#include "engine/content/font/font.h"
+#include "engine/content/graphics/texture.h"
+#include "reflect/class.h"
+#include "resources/catalogue/catalogue_file.h"
+#include "shell/boot/logo.h"
+#include "shell/boot/root.h"
+#include "ui/elements/elements_mapper.h"
+#include "ui/message_box/fixed_message_box.h"
+
+namespace veltrane::pack {
+namespace {
+
+constexpr char loadingView[] = "ui/LoadingView.prefab";
+
+std::string Stem(const std::string& path) { return ToLower(std::filesystem::path(path).stem().string()); }
+
+template <class T>
+T* FindInScene(const std::vector<Ref<GameObject>>& objects) {
+    for (const auto& object : objects) {
+        if (T* found = object->IsActiveSelf() ? object->GetComponentInChildren<T>() : nullptr) return found;
+    }
+    return nullptr;
+}
+
+const SourceFile* FindBuiltin(const Game& game, const std::string& stem, bool (*fits)(std::string_view)) {
+    const auto found = std::ranges::find_if(
+        game.builtin, [&](const SourceFile& file) { return Stem(file.path) == stem && fits(file.path); });
+    return found == game.builtin.end() ? nullptr : &*found;
+}
+
+void CheckScenes(const Game& game, const AssetSet& builtin) {
+    const SourceFile& splash = game.builtin.front();
+    if (!FindInScene<Logo>(builtin.BuildScene(splash.path)))
+        throw ContentError(splash.shown, "no active object has a Logo, so the boot would not start");
+
+    const SourceFile* boot = FindBuiltin(game, "root", &IsScenePath);
+    if (!boot) throw ContentError("builtin/root.scene", "the boot scene is missing");
+    const auto objects = builtin.BuildScene(boot->path);
+    const root* component = FindInScene<root>(objects);
+    if (!component)
+        throw ContentError(boot->shown, "no active object has a root, so the boot would not go on");
+
+    const std::string entry = ToLower(fmt::format("{}/{}.bytes", scriptFolder, component->RootScript));
+    const bool provided = std::ranges::any_of(game.packages, [&](const auto& package) {
+        return std::ranges::any_of(package.second.files,
+                                   [&](const SourceFile& file) { return ToLower(file.path) == entry; });
+    });
+    if (!provided) {
+        throw ContentError(boot->shown, fmt::format("the entry module \"{}\" of root is not in scripts/",
+                                                    component->RootScript));
+    }
+}
+
+void CheckFont(const Game& game, const AssetSet& builtin) {
+    const SourceFile* font = FindBuiltin(game, "defaultfont", [](std::string_view path) {
+        return path.ends_with(".ttf") || path.ends_with(".ttc") || path.ends_with(".TTF") ||
+               path.ends_with(".TTC");
+    });
+    if (!font || !builtin.Holds(font->path, ClassOf<Font>()))
+        throw ContentError("builtin/defaultFont.ttf",
+                           "the default font is missing; every text starts with it");
+}
+
+GameObject& Require(const AssetSet& content, const std::string& path, const char* what) {
+    GameObject* layout = content.FindTemplate(path);
+    if (!layout) throw ContentError("content/" + path, fmt::format("{} is missing", what));
+    return *layout;
+}
+
+// An element that the boot fills in, and what it must have for that.
+struct Element {
+    const char* name;
+    const char* needs;  // none when the object alone will do
+    bool (*fits)(const GameObject& object);
+};
+
+template <class T>
+bool Has(const GameObject& object) {
+    return object.GetComponent<T>();
+}
+
+// A button's label may be on a child.
+bool HasLabel(const GameObject& object) { return object.GetComponentInChildren<TextGraphic>(); }
+
+void CheckElements(GameObject& layout, const std::string& path, const std::vector<Element>& elements) {
+    InFile("content/" + path, [&] {
+        auto* mapper = layout.GetComponent<ElementsMapper>();
+        if (!mapper) throw Error("the top object has no ElementsMapper");
+        for (const Element& element : elements) {
+            const GameObject* object = mapper->GetElement(element.name);
+            if (!object) throw Error(fmt::format("the ElementsMapper lacks \"{}\"", element.name));
+            if (element.fits && !element.fits(*object))
+                throw Error(fmt::format("the element \"{}\" needs {}", element.name, element.needs));
+        }
+    });
+}
+
+void CheckLoadingView(const AssetSet& content) {
+    GameObject& view = Require(content, loadingView, "the loading view");
+    if (view.GetName() != "LoadingView") {
+        throw ContentError(std::string("content/") + loadingView,
+                           "the top object must be named \"LoadingView\", which the boot looks for");
+    }
+    CheckElements(view, loadingView,
+                  {{"text", "a Text", &Has<Text>},
+                   {"progress", nullptr, nullptr},
+                   {"background", "a RawImage", &Has<RawImage>}});
+}
+
+void CheckMessageBox(const AssetSet& content) {
+    const std::string path = FixedMessageBox::layoutPath;
+    GameObject& box = Require(content, path, "the message box");
+    CheckElements(box, path,
+                  {{"infoText", "a text graphic", &Has<TextGraphic>},
+                   {"btnConfirm", "a text graphic on it or below it, for its label", &HasLabel},
+                   {"btnCancel", "a text graphic on it or below it, for its label", &HasLabel}});
+    const GameObject* title = box.FindChild("back/title");
+    if (!title || !title->GetComponent<TextGraphic>())
+        throw ContentError("content/" + path, "the title needs a text graphic on the child \"back/title\"");
+}
+
+// The boot takes the first of these that the catalogue lists, and the last one unasked.
+void CheckLoadingPicture(const Game& game, const AssetSet& content) {
+    const int32_t gameid = game.settings.player.config.gameid.value_or(game::Config::gameid);
+    const std::vector<std::string> pictures{fmt::format("channel/loadingPage/{}/0.png", gameid),
+                                            fmt::format("images/loadingPage/{}/0.png", gameid),
+                                            "images/loadingPage/0.png"};
+    if (std::ranges::none_of(
+            pictures, [&](const std::string& path) { return content.Holds(path, ClassOf<Texture2D>()); })) {
+        throw ContentError("content/" + pictures.back(),
+                           fmt::format("the loading picture is missing (or content/{} or content/{})",
+                                       pictures[0], pictures[1]));
+    }
+}
+
+}  // namespace
+
+void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content) {
+    CheckScenes(game, builtin);
+    CheckFont(game, builtin);
+    CheckLoadingView(content);
+    CheckMessageBox(content);
+    CheckLoadingPicture(game, content);
+}
+
+}  // namespace veltrane::pack

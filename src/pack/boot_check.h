@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pack/asset_set.h"
+#include "pack/game.h"
+
+namespace veltrane::pack {
+
+// Throws an Error that names the file and what it lacks when the client could not boot the game: the
+// splash and boot scenes, the entry module, the default font, and the loading view, its picture and the
+// message box, with the elements that the boot fills in.
+void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content);
+
+}  // namespace veltrane::pack
