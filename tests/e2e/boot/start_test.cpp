@@ -138,6 +138,7 @@ TEST_F(Boot, DamagedShippedFileGivesStatus2AndOneLine) {
         {"buildin.bytes", "buildin.bytes"},
         {"assetbundleconfiglist.ab", "assetbundleconfiglist.ab"},
         {"ui/loadingview.prefab.ab", "loading view"},
+        {"ui/fixedmessagebox.prefab.ab", "message box"},
         {"tsbytes/lib.ab", "scripts"},
     };
     for (const auto& [name, word] : cases) {
