@@ -41,7 +41,7 @@ TEST_F(Boot, TheInstallNamesItsServerWithoutACommandLine) {
         console.log("config:", Config.productName, Config.gameid, Config.plat, Config.bundleId);
         Native.Engine.Application.Quit();)");
     Ship();
-    Arguments command = Command({"--headless"});
+    Arguments command = Command({"--headless", "--frames", "600"});  // ends it if it never gets so far
     std::erase_if(command, [](const std::string& argument) { return argument.starts_with("res_url="); });
     ChildProcess client(command);
     EXPECT_EQ(client.Wait(), 0) << client.GetErrors();

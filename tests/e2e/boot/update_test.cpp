@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "support/game/tiny_game.h"
+#include "support/process/child_process.h"
 
 namespace veltrane::test {
 namespace {
@@ -38,6 +39,20 @@ TEST_F(Update, NewVersionFetchesOnlyWhatChanged) {
     EXPECT_THAT(log, AllOf(HasSubstr("entry module: hello 2"), HasNoProblems()));
     EXPECT_EQ(CountOf(log, bootRun), 1);
     EXPECT_THAT(TakeDownloads(), ElementsAre(catalogue, "tsbytes/lib.ab"));
+}
+
+TEST_F(Update, AVersionIsNotPublishedAgainWithOtherContent) {
+    InstallAndPlay();
+    PublishNewGreeting();
+    const std::string served = ReadFile(folder / "server/assets/android/version.txt");
+    Replace("scripts/lib/greeting.js", "hello 2", "hello 3");
+    ChildProcess tool({TOOL_PROGRAM, "pack", game, "--server", folder / "server", "--version", "2"});
+    EXPECT_EQ(tool.Wait(), 1);
+    EXPECT_EQ(
+        tool.GetErrors(),
+        "veltrane-tool: version 2 already holds other content on this server; publish this as version 3\n");
+    EXPECT_EQ(ReadFile(folder / "server/assets/android/version.txt"), served);
+    EXPECT_THAT(Play(), HasSubstr("entry module: hello 2"));
 }
 
 TEST_F(Update, NewLoadingViewReloadsTheBootSceneOnce) {

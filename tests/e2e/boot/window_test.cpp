@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 
 #include "base/files.h"
@@ -36,6 +37,18 @@ TEST_F(BootInAWindow, ServerDownThenRetry) {
     ClickUntil(true, [&] { return CountOf(client.GetOutput(), "standard:1") > 0; });
     EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
     EXPECT_THAT(client.GetOutput(), HasSubstr("entry module: hello 1"));
+}
+
+TEST_F(BootInAWindow, TheWindowIsNamedAfterTheProduct) {
+    Replace("game.json", R"("java": {)", R"("config": {"productName": "Tiny Planet"}, "java": {)");
+    Write("scripts/root.js", "");
+    Ship();
+    ChildProcess client = Open();
+    EXPECT_TRUE(RunUntil([] {
+        return ChildProcess({"xdotool", "search", "--onlyvisible", "--name", "^Tiny Planet$"}).Wait() == 0;
+    }));
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
 }
 
 TEST_F(BootInAWindow, ServerDownThenCancelQuits) {
