@@ -34,9 +34,11 @@ T* FindInScene(const std::vector<Ref<GameObject>>& objects) {
     return nullptr;
 }
 
-const SourceFile* FindBuiltin(const Game& game, const std::string& stem, bool (*fits)(std::string_view)) {
-    const auto found = std::ranges::find_if(
-        game.builtin, [&](const SourceFile& file) { return Stem(file.path) == stem && fits(file.path); });
+// The scene manager finds a scene by its name alone.
+const SourceFile* FindBuiltinScene(const Game& game, const std::string& name) {
+    const auto found = std::ranges::find_if(game.builtin, [&](const SourceFile& file) {
+        return Stem(file.path) == name && IsScenePath(file.path);
+    });
     return found == game.builtin.end() ? nullptr : &*found;
 }
 
@@ -45,7 +47,7 @@ void CheckScenes(const Game& game, const AssetSet& builtin) {
     if (!FindInScene<Logo>(builtin.BuildScene(splash.path)))
         throw ContentError(splash.shown, "no active object has a Logo, so the boot would not start");
 
-    const SourceFile* boot = FindBuiltin(game, "root", &IsScenePath);
+    const SourceFile* boot = FindBuiltinScene(game, "root");
     if (!boot) throw ContentError("builtin/root.scene", "the boot scene is missing");
     const auto objects = builtin.BuildScene(boot->path);
     const root* component = FindInScene<root>(objects);
@@ -63,12 +65,12 @@ void CheckScenes(const Game& game, const AssetSet& builtin) {
     }
 }
 
+// The client asks for it by name, whatever the folder and extension.
 void CheckFont(const Game& game, const AssetSet& builtin) {
-    const SourceFile* font = FindBuiltin(game, "defaultfont", [](std::string_view path) {
-        return path.ends_with(".ttf") || path.ends_with(".ttc") || path.ends_with(".TTF") ||
-               path.ends_with(".TTC");
+    const bool found = std::ranges::any_of(game.builtin, [&](const SourceFile& file) {
+        return Stem(file.path) == "defaultfont" && builtin.Holds(file.path, ClassOf<Font>());
     });
-    if (!font || !builtin.Holds(font->path, ClassOf<Font>()))
+    if (!found)
         throw ContentError("builtin/defaultFont.ttf",
                            "the default font is missing; every text starts with it");
 }
