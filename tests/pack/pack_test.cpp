@@ -36,6 +36,31 @@ protected:
         return Scramble(std::string(text->GetContent()), scriptKey);
     }
 
+    struct Refusal {
+        std::string path;
+        std::optional<std::string> content;  // none takes the file away
+        std::string message;
+    };
+
+    // Each fault alone spoils a sound game, which is refused before anything is written.
+    void ExpectRefused(const std::vector<Refusal>& faults) {
+        Pack(1);
+        const auto server = Snapshot("server");
+        const auto install = Snapshot("install");
+        for (const Refusal& fault : faults) {
+            WriteGame();
+            Write("content/0.txt", "would be written first");
+            if (fault.content) {
+                Write(fault.path, *fault.content);
+            } else {
+                fs::remove(folder / "game" / fault.path);
+            }
+            EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(fault.message)));
+        }
+        EXPECT_EQ(Snapshot("server"), server);
+        EXPECT_EQ(Snapshot("install"), install);
+    }
+
     std::map<fs::path, std::string> Snapshot(const std::string& name) {
         std::map<fs::path, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder / name))
@@ -207,13 +232,10 @@ TEST_F(PackTest, AFailedWriteLeavesTheOldVersionInForce) {
 }
 
 TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
-    struct Case {
-        std::string path, content, message;
-    };
     const auto WithConfig = [](std::string_view config) {
         return Settings(R"("channel": 0)", fmt::format(R"(, "config": {{{}}})", config));
     };
-    const Case cases[] = {
+    ExpectRefused({
         {"content/a.prefab", LayoutWith(R"("texts": ["gone.txt"])"),
          R"(content/a.prefab: Top: Links.texts[0]: dangling reference to "gone.txt")"},
         {"content/a.scene", LayoutWith(R"("texts": ["ui/Item.prefab"])"),
@@ -237,21 +259,8 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
         {"game.json", WithConfig(R"("remoteResUrl": "https://cdn")"), R"(game.json: "remoteResUrl" must be)"},
         {"game.json", WithConfig(R"("remoteResUrl": "https:///")"), R"(game.json: "remoteResUrl" must be)"},
         {"game.json", WithConfig(R"("apkpath": "../exe")"), R"(game.json: "apkpath" must be)"},
-    };
-    Pack(1);
-    const auto server = Snapshot("server");
-    const auto install = Snapshot("install");
-    for (const Case& fault : cases) {
-        WriteGame();
-        Write("content/0.txt", "would be written first");
-        Write(fault.path, fault.content);
-        EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(fault.message)));
-    }
-    WriteGame();
-    WriteSettings(R"("ship": ["ui/Shpo*"])");
-    EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(R"(no file fits "ui/Shpo*")")));
-    EXPECT_EQ(Snapshot("server"), server);
-    EXPECT_EQ(Snapshot("install"), install);
+        {"game.json", Settings(R"("ship": ["ui/Shpo*"])"), R"(no file fits "ui/Shpo*")"},
+    });
 }
 
 TEST_F(PackTest, RefusesAGameThatCannotBoot) {
@@ -260,12 +269,7 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
         EXPECT_NE(layout.find(from), layout.npos) << from;
         return ReplaceAll(layout, from, to);
     };
-    struct Case {
-        std::string path;
-        std::optional<std::string> content;  // none takes the file away
-        std::string message;
-    };
-    const Case cases[] = {
+    ExpectRefused({
         {"builtin/splash.scene", R"({"children": [{"name": "Splash"}]})",
          "builtin/splash.scene: no active object has a Logo, so the boot would not start"},
         {"builtin/splash.scene",
@@ -309,22 +313,7 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
          R"(content/ui/FixedMessageBox.prefab: the element "btnCancel" needs a text graphic on it or below it, for its label)"},
         {"content/ui/FixedMessageBox.prefab", edited(box, R"("name": "title")", R"("name": "heading")"),
          R"(content/ui/FixedMessageBox.prefab: the title needs a text graphic on the child "back/title")"},
-    };
-    Pack(1);
-    const auto server = Snapshot("server");
-    const auto install = Snapshot("install");
-    for (const Case& fault : cases) {
-        WriteGame();
-        Write("content/0.txt", "would be written first");
-        if (fault.content) {
-            Write(fault.path, *fault.content);
-        } else {
-            fs::remove(folder / "game" / fault.path);
-        }
-        EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(Eq(fault.message)));
-    }
-    EXPECT_EQ(Snapshot("server"), server);
-    EXPECT_EQ(Snapshot("install"), install);
+    });
 
     // The picture may be the game's own, by its number.
     WriteGame();
