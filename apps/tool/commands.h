@@ -7,6 +7,7 @@ namespace veltrane {
 
 void AddPackCommand(CLI::App& app);
 void AddPanelCommand(CLI::App& app);
+void AddReferenceCommand(CLI::App& app);
 void AddTypingsCommand(CLI::App& app);
 
 }  // namespace veltrane

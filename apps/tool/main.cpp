@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     veltrane::AddPackCommand(app);
     veltrane::AddPanelCommand(app);
+    veltrane::AddReferenceCommand(app);
     veltrane::AddTypingsCommand(app);
 
     try {
