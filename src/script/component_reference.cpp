@@ -227,10 +227,18 @@ public:
             "Every component that a layout can add, by namespace, and the enumerations that their fields "
             "take. "
             "A layout names a component by its short name, or by its full name where two classes share the "
-            "short one. Each field is listed under the key that a layout gives it, with the value that it "
-            "has "
-            "when the layout leaves it out. The column \"scripts\" tells whether scripts can read the field, "
-            "or read and write it, once they hold the component.\n\n";
+            "short one. Each field stands under the key that a layout gives it, with the form in which a "
+            "layout "
+            "writes it (see [content.md](content.md#layouts)) and the value that it has when the layout "
+            "leaves it out. A record is "
+            "written as an array of its fields, or as an object of them; a default that is \"built in\" is "
+            "one of "
+            "the engine's own assets, such as the stock ones that content.md names.\n\n"
+            "Under each component a line tells whether scripts have its class below `Native`, or as which "
+            "base "
+            "they see it. The column \"scripts\" tells whether they can read the field, or read and write "
+            "it, "
+            "through that class.\n\n";
         WriteIndex();
         for (const auto& [space, members] : components) {
             text += fmt::format("## {}\n\n", space.empty() ? "Without a namespace" : space);
