@@ -133,12 +133,15 @@ void CheckMessageBox(const AssetSet& content) {
         throw ContentError("content/" + path, "the title needs a text graphic on the child \"back/title\"");
 }
 
+std::vector<std::string> LoadingPictures(const Game& game) {
+    const int32_t gameid = game.settings.player.config.gameid.value_or(game::Config::gameid);
+    return {fmt::format("channel/loadingPage/{}/0.png", gameid),
+            fmt::format("images/loadingPage/{}/0.png", gameid), "images/loadingPage/0.png"};
+}
+
 // The boot takes the first of these that the catalogue lists, and the last one unasked.
 void CheckLoadingPicture(const Game& game, const AssetSet& content) {
-    const int32_t gameid = game.settings.player.config.gameid.value_or(game::Config::gameid);
-    const std::vector<std::string> pictures{fmt::format("channel/loadingPage/{}/0.png", gameid),
-                                            fmt::format("images/loadingPage/{}/0.png", gameid),
-                                            "images/loadingPage/0.png"};
+    const std::vector<std::string> pictures = LoadingPictures(game);
     if (std::ranges::none_of(
             pictures, [&](const std::string& path) { return content.Holds(path, ClassOf<Texture2D>()); })) {
         throw ContentError("content/" + pictures.back(),
@@ -148,6 +151,28 @@ void CheckLoadingPicture(const Game& game, const AssetSet& content) {
 }
 
 }  // namespace
+
+// A first start has only the shipped catalogue until the loading view shows, and nothing can be downloaded
+// before the server's catalogue is in.
+void CheckBootShips(const Game& game) {
+    std::vector<std::string> shown{loadingView, FixedMessageBox::layoutPath};
+    for (const std::string& picture : LoadingPictures(game)) {
+        if (game.packages.contains(CatalogueKey(picture))) {
+            shown.push_back(picture);
+            break;
+        }
+    }
+    for (const std::string& path : shown) {
+        const auto found = game.packages.find(CatalogueKey(path));
+        if (found != game.packages.end() && !found->second.ships) {
+            throw ContentError(
+                GameSettings::fileName,
+                fmt::format("ship: the boot shows {} before it can download anything, so it must "
+                            "ship with the install",
+                            path));
+        }
+    }
+}
 
 void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content) {
     CheckScenes(game, builtin);

@@ -10,4 +10,7 @@ namespace veltrane::pack {
 // message box, with the elements that the boot fills in.
 void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content);
 
+// The same for what the boot shows before it can download anything, which must ship with the install.
+void CheckBootShips(const Game& game);
+
 }  // namespace veltrane::pack

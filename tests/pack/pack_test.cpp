@@ -108,7 +108,7 @@ TEST_F(PackTest, TheInstallHoldsWhatShipsWithItsDependencies) {
     WriteFile(folder / "elsewhere.mp4", "a logo");
     fs::create_directory(folder / "game/streaming");
     fs::create_symlink(folder / "elsewhere.mp4", folder / "game/streaming/logo.mp4");
-    WriteSettings(R"("ship": ["UI/Item.*"])",
+    WriteSettings(fmt::format(R"("ship": [{}, "UI/Item.*"])", bootShips),
                   R"(, "config": {"remoteResUrl": "https://cdn.example.com/game/", "gameid": 12})");
     Pack(3);
 
@@ -116,7 +116,9 @@ TEST_F(PackTest, TheInstallHoldsWhatShipsWithItsDependencies) {
     const ShippedList shipped = ShippedList::Read(ReadFile(streaming / "buildin.bytes"));
     EXPECT_EQ(shipped.version, 3);
     EXPECT_THAT(shipped.hashes,
-                UnorderedElementsAre(Key(catalogueFileName), Key("ui/item.prefab.ab"),
+                UnorderedElementsAre(Key(catalogueFileName), Key("ui/loadingview.prefab.ab"),
+                                     Key("ui/fixedmessagebox.prefab.ab"), Key("images/loadingpage/0.png.ab"),
+                                     Key("ui/item.prefab.ab"),
                                      Pair("words.txt.ab", ShortMd5(ReadFile(streaming / "words.txt.ab")))));
     EXPECT_EQ(ReadFile(streaming / "logo.mp4"), "a logo");
     const PlayerSettings player = PlayerSettings::Read(folder / "install/player.json");
@@ -183,9 +185,7 @@ TEST_F(PackTest, AVersionOnTheServerKeepsItsContent) {
         {"content/words.txt", "other words", 1, false},  // an earlier one
         {"content/words.txt", "other words", 5, false},  // the preview, made standard
         {"content/words.txt", "other words", 5, true},
-        {"game.json", R"({"player": {"applicationId": "a.b", "applicationVersion": "1.0.0.0",
-            "scriptKey": "abcdefgh9"}, "config": {"dtc": 9}})",
-         2, false},
+        {"game.json", Settings(R"("config": {"dtc": 9})"), 2, false},
     };
     for (const Case& reuse : cases) {
         WriteGame();
@@ -311,6 +311,10 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
         {"content/ui/FixedMessageBox.prefab",
          edited(box, R"("No", "children": [{"name": "Label", "components": [{"type": "Text"}]}])", R"("No")"),
          R"(content/ui/FixedMessageBox.prefab: the element "btnCancel" needs a text graphic on it or below it, for its label)"},
+        {"game.json", Settings(R"("ship": ["ui/LoadingView.prefab", "images/loadingPage/*"])"),
+         "game.json: ship: the boot shows ui/FixedMessageBox.prefab before it can download anything, so it "
+         "must "
+         "ship with the install"},
         {"content/ui/FixedMessageBox.prefab", edited(box, R"("name": "title")", R"("name": "heading")"),
          R"(content/ui/FixedMessageBox.prefab: the title needs a text graphic on the child "back/title")"},
     });
@@ -322,8 +326,15 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
           R"({"children": [{"name": "root", "components": [{"type": "root", "RootScript": "ui/Shop"}]}]})");
     fs::create_directories(folder / "game/content/channel/loadingPage/12");
     fs::rename(folder / "game/content/images/p.png", folder / "game/content/channel/loadingPage/12/0.png");
-    WriteSettings(R"("ship": [])", R"(, "config": {"gameid": 12})");
+    WriteSettings(R"("ship": ["ui/*", "channel/*"])", R"(, "config": {"gameid": 12})");
     EXPECT_EQ(Pack(2).version, 2);
+
+    // Before the loading view shows, the boot has only what ships.
+    WriteSettings(R"("ship": ["ui/*"])", R"(, "config": {"gameid": 12})");
+    EXPECT_THAT([&] { Pack(3); },
+                ThrowsMessage<Error>(testing::StrEq(
+                    "game.json: ship: the boot shows channel/loadingPage/12/0.png before it can "
+                    "download anything, so it must ship with the install")));
 }
 
 TEST_F(PackTest, AllowsAsManyDependenciesAsTheCatalogueHolds) {

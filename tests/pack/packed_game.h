@@ -56,7 +56,7 @@ protected:
 
     void WriteGame() {
         std::filesystem::remove_all(folder / "game");
-        WriteSettings(R"("ship": ["UI/Item.*"])");
+        WriteSettings(fmt::format(R"("ship": [{}, "UI/Item.*"])", bootShips));
         Write("builtin/splash.scene",
               R"({"children": [{"name": "Splash", "components": [{"type": "Logo"}]}]})");
         Write("builtin/root.scene", R"({"children": [{"name": "root", "components": [{"type": "root"}]}]})");
@@ -81,11 +81,16 @@ protected:
     void WriteSettings(std::string_view fields, std::string_view player = "") {
         Write("game.json", Settings(fields, player));
     }
+    // What the boot shows before anything can be downloaded ships unless `fields` says what ships.
     static std::string Settings(std::string_view fields, std::string_view player = "") {
+        const bool shipsItsOwn = fields.find(R"("ship")") != fields.npos;
         return fmt::format(R"({{"player": {{"applicationId": "a.b", "applicationVersion": "1.0.0.0",
-            "scriptKey": "{}"{}}}, {}}})",
-                           scriptKey, player, fields);
+            "scriptKey": "{}"{}}}, {}{}}})",
+                           scriptKey, player, shipsItsOwn ? "" : fmt::format(R"("ship": [{}], )", bootShips),
+                           fields);
     }
+    static constexpr char bootShips[] =
+        R"("ui/LoadingView.prefab", "ui/FixedMessageBox.prefab", "images/loadingPage/*")";
 
     void Write(const std::string& path, std::string_view content) {
         WriteFile(folder / "game" / path, content);
