@@ -18,10 +18,10 @@ void TcpSocket::Describe(Class<TcpSocket>& type) {
     type.Method<&TcpSocket::Disconnect>("Disconnect");
     type.Method<&TcpSocket::Dispose>("Dispose");
     type.Event<&TcpSocket::OnConnecting>("OnConnecting");
-    type.Event<&TcpSocket::OnConnected>("OnConnected");
+    type.Event<&TcpSocket::OnConnected>("OnConnected", {"connected"});
     type.Event<&TcpSocket::OnDisconnected>("OnDisconnected");
-    type.Event<&TcpSocket::OnException>("OnException");
-    type.Event<&TcpSocket::OnReceiveBytes>("OnReceiveBytes");
+    type.Event<&TcpSocket::OnException>("OnException", {"exception"});
+    type.Event<&TcpSocket::OnReceiveBytes>("OnReceiveBytes", {"bytes"});
     type.Property<&TcpSocket::IsConnected>("Connected");
 }
 
