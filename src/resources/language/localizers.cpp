@@ -14,7 +14,7 @@ void ImageLocalizer::Describe(Class<ImageLocalizer>& type) {
     type.Field<&ImageLocalizer::Assets>("Assets", Authored | Scripted);
     type.Field<&ImageLocalizer::Img>("Img", Authored);
     type.Field<&ImageLocalizer::supportCustomLocalize>("supportCustomLocalize");
-    type.Field<&ImageLocalizer::onCustomLocalize>("onCustomLocalize");
+    type.Field<&ImageLocalizer::onCustomLocalize>("onCustomLocalize", {"image"});
     type.Method<&ImageLocalizer::UpdateRender>("UpdateRender");
 }
 

@@ -32,7 +32,7 @@ void IosSdk::Describe(Class<IosSdk>& type) {
     type.Method<&IosCallSDKFunc>("IosCallSDKFunc", {"type", "jsonpara"});
     type.Method<&IosCallUIActiveInit>("IosCallUIActiveInit");
     type.Method<&IosGetValueBySdk>("IosGetValueBySdk", {"type", "jsonpara"});
-    type.Field<&onIosSdkToTsMessage>("onIosSdkToTsMessage");
+    type.Field<&onIosSdkToTsMessage>("onIosSdkToTsMessage", {"jsonpara"});
     type.Method<&IosSdk::OcCallAppBack>("OcCallAppBack", {"jsonpara"}, ByName);
 }
 
