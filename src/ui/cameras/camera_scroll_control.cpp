@@ -44,7 +44,7 @@ void CameraScrollControl::Describe(Class<CameraScrollControl>& type) {
     type.Field<&T::dragSensitivity>("dragSensitivity", both);
     type.Field<&T::insideScreen>("insideScreen", both);
     type.Field<&T::maxTouchCount>("maxTouchCount", both);
-    type.Field<&T::onProgressChange>("onProgressChange");
+    type.Field<&T::onProgressChange>("onProgressChange", {"progress"});
 }
 
 bool CameraScrollControl::ScrollTo(float progress) {

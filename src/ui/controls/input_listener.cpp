@@ -20,11 +20,11 @@ void InputListener::Describe(Class<InputListener>& type) {
     type.Field<&T::enableMouseClick>("enableMouseClick", both);
     type.Field<&T::enableMouseDrag>("enableMouseDrag", both);
     type.Field<&T::maxCount>("maxCount", both);
-    type.Field<&T::onClick>("onClick");
-    type.Field<&T::onUIClick>("onUIClick");
+    type.Field<&T::onClick>("onClick", {"hitObject", "x", "y", "z"});
+    type.Field<&T::onUIClick>("onUIClick", {"x", "y"});
     type.Field<&T::onMouseDown>("onMouseDown");
     type.Field<&T::onDragBegin>("onDragBegin");
-    type.Field<&T::onDrag>("onDrag");
+    type.Field<&T::onDrag>("onDrag", {"dx", "dy"});
     type.Field<&T::onDragEnd>("onDragEnd");
 }
 

@@ -28,7 +28,7 @@ void JoystickListener::Describe(Class<JoystickListener>& type) {
     type.Field<&T::distance>("distance", Authored | Scripted);
     type.Field<&T::joystickDegree>("joystickDegree", Authored | Scripted);
     type.Field<&T::onJoystickBegin>("onJoystickBegin");
-    type.Field<&T::onJoystickUpdate>("onJoystickUpdate");
+    type.Field<&T::onJoystickUpdate>("onJoystickUpdate", {"direction"});
     type.Field<&T::onJoystickEnd>("onJoystickEnd");
 }
 

@@ -9,7 +9,7 @@ void VideoEventListener::Describe(Class<VideoEventListener>& type) {
     using T = VideoEventListener;
     type.Base<Component>();
     type.Method<&T::Get>("Get", {"target"});
-    type.Field<&T::onError>("onError");
+    type.Field<&T::onError>("onError", {"message"});
     type.Field<&T::onPrepare>("onPrepare");
     type.Field<&T::onStarted>("onStarted");
     type.Field<&T::onFrameDropped>("onFrameDropped");

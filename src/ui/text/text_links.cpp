@@ -12,8 +12,8 @@ void LinkListener::DescribeShared(Class<T>& type) {
     type.template Base<Component>();
     type.template Method<&LinkListener::OnPointerEnter>("OnPointerEnter", {"eventData"});
     type.template Method<&LinkListener::OnPointerExit>("OnPointerExit", {"eventData"});
-    type.template Field<&LinkListener::onUrlClick>("onUrlClick");
-    type.template Field<&LinkListener::onUrlHover>("onUrlHover");
+    type.template Field<&LinkListener::onUrlClick>("onUrlClick", {"linkValue"});
+    type.template Field<&LinkListener::onUrlHover>("onUrlHover", {"linkValue"});
 }
 
 void LinkListener::OnPointerClick(PointerEventData& event) {

@@ -12,7 +12,7 @@ void ActiveToggleGroup::Describe(Class<ActiveToggleGroup>& type) {
     type.Base<Component>();
     type.Field<&T::allowSwitchOff>("m_AllowSwitchOff", Authored);
     type.Field<&T::allowSwitchOff>("allowSwitchOff");
-    type.Field<&T::onValueChanged>("onValueChanged");
+    type.Field<&T::onValueChanged>("onValueChanged", {"index"});
     type.Property<&T::IsInteractChange>("isInteractChange");
     type.Property<&T::GetSelected, &T::SetSelected>("Selected");
     type.Method<&T::NotifyToggleOn>("NotifyToggleOn", {"toggle"});

@@ -73,6 +73,9 @@ TEST(Typings, NameEachParameterAsTheClassDescriptionDoes) {
              "x: number, y: number, z: number): void;",
              "add_onmessage(handler: ((count: number) => void) | null): void;",
              "static set onApplicationPause(value: ((paused: boolean) => void) | null);",
+             "set onClick(value: ((hitObject: Native.Engine.GameObject | null, "
+             "x: number, y: number, z: number) => void) | null);",
+             "add_OnReceiveBytes(handler: ((bytes: Uint8Array | null) => void) | null): void;",
          }) {
         EXPECT_NE(typings.find(declaration), std::string::npos) << declaration;
     }
