@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "reflect/maths_classes.h"
 #include "reflect/type_of.h"
@@ -103,6 +104,14 @@ template <class R, class... Args>
 struct CallbackArity<Callback<R(Args...)>> : std::integral_constant<int, sizeof...(Args)> {};
 template <class V>
 struct CallbackArity<std::optional<V>> : CallbackArity<V> {};
+
+// A callback parameter named with the parameters it hands its function, as "onDone(error, text)".
+inline std::string WithParameters(std::string_view callback, std::span<const char* const> parameters) {
+    std::string named = std::string(callback) + "(";
+    for (const char* parameter : parameters)
+        named += (named.back() == '(' ? "" : ", ") + std::string(parameter);
+    return named + ")";
+}
 
 template <class T, auto field>
 struct FieldBinding {
@@ -248,11 +257,7 @@ public:
     void Event(std::string_view name, const char* const (&handlerParameters)[count]) {
         using Bound = detail::EventBinding<T, field>;
         CheckCallbackNames<typename Bound::Handler, count>();
-        std::string handler = "handler(";
-        for (size_t index = 0; index < count; ++index) {
-            handler += (index ? ", " : "") + std::string(handlerParameters[index]);
-        }
-        AddEvent<field>(name, handler + ")");
+        AddEvent<field>(name, detail::WithParameters("handler", handlerParameters));
     }
     template <auto field>
     void Event(std::string_view name) {

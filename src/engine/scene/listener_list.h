@@ -6,9 +6,11 @@
 namespace veltrane::inline Engine {
 
 // An event of a widget as scripts see it: an object with `AddListener` and its kin. Each event type is a
-// class of its own, so that it has a name:
+// class of its own, so that it has a name, and names what it passes to its listeners:
 //
-//   struct ToggleEvent : ListenerList<ToggleEvent, bool> {};
+//   struct ToggleEvent : ListenerList<ToggleEvent, bool> {
+//       static constexpr const char* passes[] = {"isOn"};
+//   };
 //   const Ref<ToggleEvent> onValueChanged = Make<ToggleEvent>();
 template <class Self, class... Args>
 class ListenerList : public Object {
@@ -16,10 +18,15 @@ public:
     using Listener = Callback<void(Args...)>;
 
     static void Describe(Class<Self>& type) {
-        type.template Method<&ListenerList::AddListener>("AddListener");
-        type.template Method<&ListenerList::RemoveListener>("RemoveListener");
-        type.template Method<&ListenerList::RemoveAllListeners>("RemoveAllListeners");
-        type.template Method<&ListenerList::Invoke>("Invoke");
+        if constexpr (requires { Self::passes; }) {
+            static const std::string listener = detail::WithParameters("listener", Self::passes);
+            DescribeWith(type, listener.c_str());
+            type.template Method<&ListenerList::Invoke>("Invoke", Self::passes);
+        } else {
+            // An event that passes nothing, or does not name what it passes.
+            DescribeWith(type, "listener");
+            type.template Method<&ListenerList::Invoke>("Invoke");
+        }
     }
 
     void AddListener(Listener listener) { listeners.Add(std::move(listener)); }
@@ -28,6 +35,12 @@ public:
     void Invoke(Args... args) const { listeners(args...); }
 
 private:
+    static void DescribeWith(Class<Self>& type, const char* listener) {
+        type.template Method<&ListenerList::AddListener>("AddListener", {listener});
+        type.template Method<&ListenerList::RemoveListener>("RemoveListener", {listener});
+        type.template Method<&ListenerList::RemoveAllListeners>("RemoveAllListeners");
+    }
+
     Event<Args...> listeners;
 };
 

@@ -16,7 +16,9 @@ void Describe(Enum<InputContentType>& type);
 // the text as fits around the caret. Tags are never interpreted.
 class InputFieldBase : public Selectable {
 public:
-    struct TextEvent : ListenerList<TextEvent, const std::string&> {};
+    struct TextEvent : ListenerList<TextEvent, const std::string&> {
+        static constexpr const char* passes[] = {"text"};
+    };
 
     static void Describe(Class<InputFieldBase>& type);
 

@@ -7,7 +7,9 @@ namespace veltrane::inline Engine {
 // The standard scroll view.
 class ScrollRect : public ScrollView {
 public:
-    struct ScrollRectEvent : ListenerList<ScrollRectEvent, Vector2> {};
+    struct ScrollRectEvent : ListenerList<ScrollRectEvent, Vector2> {
+        static constexpr const char* passes[] = {"normalizedPosition"};
+    };
 
     static void Describe(Class<ScrollRect>& type);
 

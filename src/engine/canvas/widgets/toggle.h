@@ -8,7 +8,9 @@ namespace veltrane::inline Engine {
 // A check box.
 class Toggle final : public Selectable, public PointerClickHandler, public SubmitHandler {
 public:
-    struct ChangeEvent : ListenerList<ChangeEvent, bool> {};
+    struct ChangeEvent : ListenerList<ChangeEvent, bool> {
+        static constexpr const char* passes[] = {"isOn"};
+    };
 
     static void Describe(Class<Toggle>& type);
 

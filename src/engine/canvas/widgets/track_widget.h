@@ -17,7 +17,9 @@ void Describe(Enum<TrackDirection>& type);
 // the handle's parent, and the widget moves the handle by its anchors.
 class TrackWidget : public Selectable, public PotentialDragHandler, public DragHandler {
 public:
-    struct ChangeEvent : ListenerList<ChangeEvent, float> {};
+    struct ChangeEvent : ListenerList<ChangeEvent, float> {
+        static constexpr const char* passes[] = {"value"};
+    };
 
     static void Describe(Class<TrackWidget>& type);
 
