@@ -15,7 +15,7 @@ bool IsAlive(const AnyValue& candidate) {
 
 void Object::Describe(Class<Object>& type) {
     type.Name("Engine.Object");
-    type.Method<&IsAlive>("IsAlive");
+    type.Method<&IsAlive>("IsAlive", {"object"});
 }
 
 Object::~Object() { MarkDestroyed(); }

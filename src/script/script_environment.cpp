@@ -11,7 +11,7 @@ void ScriptEnvironment::Describe(Class<ScriptEnvironment>& type) {
     using T = ScriptEnvironment;
     type.Field<&backendNumber>("backend");
     type.Method<&T::Tick>("Tick");
-    type.Method<&T::IdleNotificationDeadline>("IdleNotificationDeadline");
+    type.Method<&T::IdleNotificationDeadline>("IdleNotificationDeadline", {"seconds"});
     type.Method<&T::LowMemoryNotification>("LowMemoryNotification");
     type.Method<&T::Dispose>("Dispose");
 }

@@ -59,8 +59,9 @@ void Canvas::Describe(Class<Canvas>& type) {
     type.Property<&T::GetRootCanvas>("rootCanvas");
     type.Property<&T::GetPixelRect>("pixelRect");
     type.Property<&T::GetScaleFactor>("scaleFactor");
-    type.Method<&ScreenToLocalForScripts>("ScreenPointToLocalPoint");
-    type.Method<&LocalPointToScreenPoint>("LocalPointToScreenPoint");
+    type.Method<&ScreenToLocalForScripts>("ScreenPointToLocalPoint",
+                                          {"transform", "screenPoint", "localPoint"});
+    type.Method<&LocalPointToScreenPoint>("LocalPointToScreenPoint", {"transform", "localPoint"});
 }
 
 void Canvas::FindGraphicsAt(Vector2 screenPoint, std::vector<Graphic*>& found) {

@@ -9,7 +9,7 @@ void CanvasRenderer::Describe(Class<CanvasRenderer>& type) {
     type.Base<Component>();
     type.Property<&T::GetTint, &T::SetTint>("tint");
     type.Property<&T::GetAlpha, &T::SetAlpha>("alpha");
-    type.Method<&T::EnableRectClipping>("EnableRectClipping");
+    type.Method<&T::EnableRectClipping>("EnableRectClipping", {"clipRect"});
     type.Method<&T::DisableRectClipping>("DisableRectClipping");
 }
 

@@ -26,7 +26,7 @@ void RectTransform::Describe(Class<RectTransform>& type) {
     type.Property<&T::GetAnchoredPosition, &T::SetAnchoredPosition>("anchoredPosition", Authored | Scripted);
     type.Property<&T::GetAnchoredPosition3D, &T::SetAnchoredPosition3D>("anchoredPosition3D");
     type.Property<&T::GetRect>("rect");
-    type.Method<&T::SetSizeOnAxis>("SetSizeOnAxis");
+    type.Method<&T::SetSizeOnAxis>("SetSizeOnAxis", {"axis", "size"});
     type.Method<&T::Stretch>("Stretch");
     type.Extension<&WorldCornerList>("GetWorldCorners");
 }

@@ -8,8 +8,8 @@ namespace veltrane::inline Engine {
 
 void TextMesh::Describe(Class<TextMesh>& type) {
     type.Base<TextGraphic>();
-    type.Method<&TextMesh::FindIntersectingLink>("FindIntersectingLink");
-    type.Method<&TextMesh::GetLinkId>("GetLinkId");
+    type.Method<&TextMesh::FindIntersectingLink>("FindIntersectingLink", {"screenPoint", "camera"});
+    type.Method<&TextMesh::GetLinkId>("GetLinkId", {"linkIndex"});
 }
 
 int32_t TextMesh::FindIntersectingLink(Vector2 screenPoint, const Camera* camera) {

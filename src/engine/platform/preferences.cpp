@@ -99,17 +99,17 @@ T GetOrEmpty(const std::string& key) {
 }  // namespace
 
 void Preferences::Describe(Class<Preferences>& type) {
-    type.Method<&SetInt>("SetInt");
-    type.Method<&GetInt>("GetInt");
-    type.Method<&GetOrEmpty<int32_t>>("GetInt");
-    type.Method<&SetFloat>("SetFloat");
-    type.Method<&GetFloat>("GetFloat");
-    type.Method<&GetOrEmpty<float>>("GetFloat");
-    type.Method<&SetString>("SetString");
-    type.Method<&GetString>("GetString");
-    type.Method<&GetOrEmpty<std::string>>("GetString");
-    type.Method<&HasKey>("HasKey");
-    type.Method<&DeleteKey>("DeleteKey");
+    type.Method<&SetInt>("SetInt", {"key", "value"});
+    type.Method<&GetInt>("GetInt", {"key", "defaultValue"});
+    type.Method<&GetOrEmpty<int32_t>>("GetInt", {"key"});
+    type.Method<&SetFloat>("SetFloat", {"key", "value"});
+    type.Method<&GetFloat>("GetFloat", {"key", "defaultValue"});
+    type.Method<&GetOrEmpty<float>>("GetFloat", {"key"});
+    type.Method<&SetString>("SetString", {"key", "value"});
+    type.Method<&GetString>("GetString", {"key", "defaultValue"});
+    type.Method<&GetOrEmpty<std::string>>("GetString", {"key"});
+    type.Method<&HasKey>("HasKey", {"key"});
+    type.Method<&DeleteKey>("DeleteKey", {"key"});
     type.Method<&DeleteAll>("DeleteAll");
     type.Method<&Save>("Save");
 }

@@ -9,17 +9,17 @@ void Keyframe::Describe(Class<Keyframe>& type) {
     type.Field<&Keyframe::value>("value", Authored | Scripted);
     type.Field<&Keyframe::inTangent>("inTangent", Authored | Scripted);
     type.Field<&Keyframe::outTangent>("outTangent", Authored | Scripted);
-    type.Constructor<float, float>();
-    type.Constructor<float, float, float, float>();
+    type.Constructor<float, float>({"time", "value"});
+    type.Constructor<float, float, float, float>({"time", "value", "inTangent", "outTangent"});
 }
 
 void AnimationCurve::Describe(Class<AnimationCurve>& type) {
     type.Property<&AnimationCurve::GetKeys, &AnimationCurve::SetKeys>("keys", Authored | Scripted);
     type.Constructor<>();
-    type.Constructor<std::vector<Keyframe>>();
-    type.Method<&Linear>("Linear");
-    type.Method<&EaseInOut>("EaseInOut");
-    type.Method<&AnimationCurve::Evaluate>("Evaluate");
+    type.Constructor<std::vector<Keyframe>>({"keys"});
+    type.Method<&Linear>("Linear", {"startTime", "startValue", "endTime", "endValue"});
+    type.Method<&EaseInOut>("EaseInOut", {"startTime", "startValue", "endTime", "endValue"});
+    type.Method<&AnimationCurve::Evaluate>("Evaluate", {"time"});
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue) {

@@ -19,8 +19,8 @@ void Application::Describe(Class<Application>& type) {
     type.Field<&streamingAssetsPath>("streamingAssetsPath", Scripted | ReadOnly);
     type.Field<&targetFrameRate>("targetFrameRate");
     type.Method<&QuitNormally>("Quit");
-    type.Method<&Quit>("Quit");
-    type.Method<&OpenURL>("OpenURL");
+    type.Method<&Quit>("Quit", {"exitCode"});
+    type.Method<&OpenURL>("OpenURL", {"url"});
 }
 
 void Application::Quit(int32_t code) {

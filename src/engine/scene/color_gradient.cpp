@@ -24,20 +24,20 @@ T Blend(const std::vector<Key>& keys, T Key::*value, float time, T fallback) {
 void GradientColorKey::Describe(Class<GradientColorKey>& type) {
     type.Field<&GradientColorKey::color>("color", Authored | Scripted);
     type.Field<&GradientColorKey::time>("time", Authored | Scripted);
-    type.Constructor<Color, float>();
+    type.Constructor<Color, float>({"color", "time"});
 }
 
 void GradientAlphaKey::Describe(Class<GradientAlphaKey>& type) {
     type.Field<&GradientAlphaKey::alpha>("alpha", Authored | Scripted);
     type.Field<&GradientAlphaKey::time>("time", Authored | Scripted);
-    type.Constructor<float, float>();
+    type.Constructor<float, float>({"alpha", "time"});
 }
 
 void ColorGradient::Describe(Class<ColorGradient>& type) {
     type.Field<&ColorGradient::colorKeys>("colorKeys", Authored | Scripted);
     type.Field<&ColorGradient::alphaKeys>("alphaKeys", Authored | Scripted);
     type.Constructor<>();
-    type.Method<&ColorGradient::Evaluate>("Evaluate");
+    type.Method<&ColorGradient::Evaluate>("Evaluate", {"time"});
 }
 
 Color ColorGradient::Evaluate(float time) const {

@@ -19,7 +19,7 @@ void Component::Describe(Class<Component>& type) {
     type.Property<&Component::IsActiveAndEnabled>("isActiveAndEnabled");
     type.Property<&Component::GetGameObject>("gameObject");
     type.Property<&Component::GetTransform>("transform");
-    type.Extension<&SiblingOfClass>("GetComponent");
+    type.Extension<&SiblingOfClass>("GetComponent", {"type"});
 }
 
 const std::string& Component::GetName() const { return owner ? owner->GetName() : EngineObject::GetName(); }

@@ -16,8 +16,8 @@ void DestroyIfGiven(EngineObject* object) {
 void EngineObject::Describe(Class<EngineObject>& type) {
     type.Property<&EngineObject::GetName, &EngineObject::SetName>("name");
     type.Method<&EngineObject::ToString>("ToString");
-    type.Method<&DestroyIfGiven<&EngineObject::Destroy>>("Destroy");
-    type.Method<&DestroyIfGiven<&EngineObject::DestroyNow>>("DestroyNow");
+    type.Method<&DestroyIfGiven<&EngineObject::Destroy>>("Destroy", {"object"});
+    type.Method<&DestroyIfGiven<&EngineObject::DestroyNow>>("DestroyNow", {"object"});
 }
 
 std::string EngineObject::ToString() const {

@@ -37,24 +37,24 @@ Component* ComponentInParent(const GameObject& start, const ClassInfo& type) {
 void GameObject::Describe(Class<GameObject>& type) {
     type.Base<EngineObject>();
     type.Factory<&CreateUnnamed>();
-    type.Factory<&CreateNamed>();
-    type.Method<&Find>("Find");
-    type.Method<&CopyToTop>("Instantiate");
-    type.Method<&CopyUnder>("Instantiate");
-    type.Method<&Instantiate>("Instantiate");
+    type.Factory<&CreateNamed>({"name"});
+    type.Method<&Find>("Find", {"name"});
+    type.Method<&CopyToTop>("Instantiate", {"original"});
+    type.Method<&CopyUnder>("Instantiate", {"original", "parent"});
+    type.Method<&Instantiate>("Instantiate", {"original", "parent", "worldPositionStays"});
     type.Property<&GameObject::GetTransform>("transform");
     type.Property<&GameObject::IsActiveSelf>("activeSelf");
     type.Property<&GameObject::IsActiveInHierarchy>("activeInHierarchy");
     type.Property<&GameObject::GetLayer, &GameObject::SetLayer>("layer");
-    type.Method<&GameObject::SetActive>("SetActive");
+    type.Method<&GameObject::SetActive>("SetActive", {"value"});
     type.Method<&GameObject::KeepAcrossScenes>("KeepAcrossScenes");
     type.Method<static_cast<Component& (GameObject::*)(const ClassInfo&)>(&GameObject::AddComponent)>(
-        "AddComponent");
+        "AddComponent", {"type"});
     type.Method<static_cast<Component* (GameObject::*)(const ClassInfo&) const>(&GameObject::GetComponent)>(
-        "GetComponent");
-    type.Extension<&ComponentInChildren>("GetComponentInChildren");
-    type.Extension<&ComponentsInChildren>("GetComponentsInChildren");
-    type.Extension<&ComponentInParent>("GetComponentInParent");
+        "GetComponent", {"type"});
+    type.Extension<&ComponentInChildren>("GetComponentInChildren", {"type"});
+    type.Extension<&ComponentsInChildren>("GetComponentsInChildren", {"type", "includeInactive"});
+    type.Extension<&ComponentInParent>("GetComponentInParent", {"type"});
 }
 
 GameObject::GameObject(std::string name) : transform(Make<Transform>()) {

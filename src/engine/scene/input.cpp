@@ -75,17 +75,17 @@ void Touch::Describe(Class<Touch>& type) {
 }
 
 void Input::Describe(Class<Input>& type) {
-    type.Method<&GetKey>("GetKey");
-    type.Method<&GetKeyDown>("GetKeyDown");
-    type.Method<&GetKeyUp>("GetKeyUp");
+    type.Method<&GetKey>("GetKey", {"key"});
+    type.Method<&GetKeyDown>("GetKeyDown", {"key"});
+    type.Method<&GetKeyUp>("GetKeyUp", {"key"});
     type.Property<&IsAnyKeyDown>("anyKeyDown");
     type.Property<&GetMousePosition>("mousePosition");
     type.Property<&GetMouseScrollDelta>("mouseScrollDelta");
-    type.Method<&GetMouseButton>("GetMouseButton");
-    type.Method<&GetMouseButtonDown>("GetMouseButtonDown");
-    type.Method<&GetMouseButtonUp>("GetMouseButtonUp");
+    type.Method<&GetMouseButton>("GetMouseButton", {"button"});
+    type.Method<&GetMouseButtonDown>("GetMouseButtonDown", {"button"});
+    type.Method<&GetMouseButtonUp>("GetMouseButtonUp", {"button"});
     type.Property<&TouchCount>("touchCount");
-    type.Method<&TouchAt>("GetTouch");
+    type.Method<&TouchAt>("GetTouch", {"index"});
 }
 
 bool Input::GetKey(KeyCode key) { return State().keys.IsHeld(key); }

@@ -10,11 +10,11 @@ void Scene::Describe(Class<Scene>& type) { type.Field<&Scene::name>("name"); }
 void Describe(Enum<LoadSceneMode>& type) { type.Names({"Single"}); }
 
 void SceneManager::Describe(Class<SceneManager>& type) {
-    type.Method<&LoadScene>("LoadScene");
+    type.Method<&LoadScene>("LoadScene", {"sceneName"});
     type.Method<&GetActiveScene>("GetActiveScene");
-    type.Event<&sceneUnloaded>("sceneUnloaded");
-    type.Event<&activeSceneChanged>("activeSceneChanged");
-    type.Event<&sceneLoaded>("sceneLoaded");
+    type.Event<&sceneUnloaded>("sceneUnloaded", {"scene"});
+    type.Event<&activeSceneChanged>("activeSceneChanged", {"previous", "next"});
+    type.Event<&sceneLoaded>("sceneLoaded", {"scene", "mode"});
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {

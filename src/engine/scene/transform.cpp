@@ -32,16 +32,16 @@ void Transform::Describe(Class<Transform>& type) {
     type.Property<&T::GetForward, &T::SetForward>("forward");
     type.Property<&T::GetParent, &SetParentKeepingWorld>("parent");
     type.Property<&T::GetChildCount>("childCount");
-    type.Method<&T::Rotate>("Rotate");
-    type.Method<&T::LookAt>("LookAt");
-    type.Method<&T::TransformPoint>("TransformPoint");
-    type.Method<&T::InverseTransformPoint>("InverseTransformPoint");
-    type.Extension<&SetParentKeepingWorld>("SetParent");
-    type.Method<&T::SetParent>("SetParent");
-    type.Method<&T::GetChild>("GetChild");
-    type.Method<&T::Find>("Find");
+    type.Method<&T::Rotate>("Rotate", {"eulers"});
+    type.Method<&T::LookAt>("LookAt", {"worldPosition"});
+    type.Method<&T::TransformPoint>("TransformPoint", {"position"});
+    type.Method<&T::InverseTransformPoint>("InverseTransformPoint", {"position"});
+    type.Extension<&SetParentKeepingWorld>("SetParent", {"parent"});
+    type.Method<&T::SetParent>("SetParent", {"parent", "worldPositionStays"});
+    type.Method<&T::GetChild>("GetChild", {"index"});
+    type.Method<&T::Find>("Find", {"path"});
     type.Method<&T::GetSiblingIndex>("GetSiblingIndex");
-    type.Method<&T::SetSiblingIndex>("SetSiblingIndex");
+    type.Method<&T::SetSiblingIndex>("SetSiblingIndex", {"index"});
 }
 
 void Transform::StoreLocalPosition(Vector3 value) {

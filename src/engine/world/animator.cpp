@@ -20,8 +20,8 @@ void Animator::Describe(Class<Animator>& type) {
     type.Base<Component>();
     type.Field<&Animator::clips>("clips", Authored | Scripted);
     type.Field<&Animator::states>("states", Authored | Scripted);
-    type.Extension<&PlayOnFirstLayer>("Play");
-    type.Method<&Animator::Play>("Play");
+    type.Extension<&PlayOnFirstLayer>("Play", {"stateName"});
+    type.Method<&Animator::Play>("Play", {"stateName", "layer"});
 }
 
 void Animator::Play(std::string state, int32_t layer) {

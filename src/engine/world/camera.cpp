@@ -41,13 +41,13 @@ void Camera::Describe(Class<Camera>& type) {
     type.Property<&T::GetPixelWidth>("pixelWidth");
     type.Property<&T::GetPixelHeight>("pixelHeight");
     type.Property<&T::GetAspect>("aspect");
-    type.Method<&T::WorldToViewportPoint>("WorldToViewportPoint");
-    type.Method<&T::ViewportToWorldPoint>("ViewportToWorldPoint");
-    type.Method<&T::ViewportToScreenPoint>("ViewportToScreenPoint");
-    type.Method<&T::ScreenToViewportPoint>("ScreenToViewportPoint");
-    type.Method<&T::WorldToScreenPoint>("WorldToScreenPoint");
-    type.Method<&T::ScreenToWorldPoint>("ScreenToWorldPoint");
-    type.Method<&T::ScreenPointToRay>("ScreenPointToRay");
+    type.Method<&T::WorldToViewportPoint>("WorldToViewportPoint", {"position"});
+    type.Method<&T::ViewportToWorldPoint>("ViewportToWorldPoint", {"position"});
+    type.Method<&T::ViewportToScreenPoint>("ViewportToScreenPoint", {"position"});
+    type.Method<&T::ScreenToViewportPoint>("ScreenToViewportPoint", {"position"});
+    type.Method<&T::WorldToScreenPoint>("WorldToScreenPoint", {"position"});
+    type.Method<&T::ScreenToWorldPoint>("ScreenToWorldPoint", {"position"});
+    type.Method<&T::ScreenPointToRay>("ScreenPointToRay", {"position"});
 }
 
 void Camera::OnEnable() { SceneDrawing::Get().enabledCameras.push_back(this); }

@@ -67,8 +67,8 @@ void BlitUnchanged(Texture* source, RenderTexture* destination) { Graphics::Blit
 }  // namespace
 
 void Graphics::Describe(Class<Graphics>& type) {
-    type.Method<&BlitUnchanged>("Blit");
-    type.Method<&Blit>("Blit");
+    type.Method<&BlitUnchanged>("Blit", {"source", "destination"});
+    type.Method<&Blit>("Blit", {"source", "destination", "material"});
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, const Material* material) {

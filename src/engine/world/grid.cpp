@@ -9,8 +9,8 @@ void Grid::Describe(Class<Grid>& type) {
     type.Base<Component>();
     type.Field<&Grid::cellSize>("cellSize", Authored | Scripted);
     type.Field<&Grid::cellGap>("cellGap", Authored | Scripted);
-    type.Method<&Grid::CellToWorld>("CellToWorld");
-    type.Method<&Grid::WorldToCell>("WorldToCell");
+    type.Method<&Grid::CellToWorld>("CellToWorld", {"cellPosition"});
+    type.Method<&Grid::WorldToCell>("WorldToCell", {"worldPosition"});
 }
 
 Vector3 Grid::CellToWorld(Vector3 cell) const {

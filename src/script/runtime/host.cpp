@@ -55,17 +55,17 @@ std::vector<std::string> ReadModule(Host& host, const std::string& specifier, co
 }  // namespace
 
 void Host::Describe(Class<Host>& type) {
-    type.Extension<&Info>("Info");
-    type.Extension<&Warning>("Warning");
-    type.Extension<&LogError>("Error");
-    type.Extension<&Guard>("Guard");
+    type.Extension<&Info>("Info", {"message"});
+    type.Extension<&Warning>("Warning", {"message"});
+    type.Extension<&LogError>("Error", {"message", "stack"});
+    type.Extension<&Guard>("Guard", {"work"});
     type.Extension<&Milliseconds>("Now");
-    type.Extension<&Encode>("Encode");
-    type.Extension<&Decode>("Decode");
+    type.Extension<&Encode>("Encode", {"text"});
+    type.Extension<&Decode>("Decode", {"bytes"});
     type.Extension<&OfferedNames>("OfferedNames");
-    type.Extension<&FindClass>("FindClass");
-    type.Extension<&FindEnumeration>("FindEnumeration");
-    type.Extension<&ReadModule>("ReadModule");
+    type.Extension<&FindClass>("FindClass", {"name"});
+    type.Extension<&FindEnumeration>("FindEnumeration", {"name"});
+    type.Extension<&ReadModule>("ReadModule", {"specifier", "referrer"});
 }
 
 }  // namespace veltrane::script

@@ -104,7 +104,7 @@ Dispatcher& dispatcher = NeverDestroyed<Dispatcher>();
 
 void EventSystem::Describe(Class<EventSystem>& type) {
     type.Field<&pixelDragThreshold>("pixelDragThreshold");
-    type.Method<&IsPointerOverGameObject>("IsPointerOverGameObject");
+    type.Method<&IsPointerOverGameObject>("IsPointerOverGameObject", {"pointerId"});
     type.Property<&GetSelected, &SetSelected>("selected");
 }
 

@@ -71,7 +71,7 @@ void MarkLayoutDirty(const Component& component) {
 }
 
 void LayoutRebuilder::Describe(Class<LayoutRebuilder>& type) {
-    type.Method<&ForceRebuildLayoutImmediate>("ForceRebuildLayoutImmediate");
+    type.Method<&ForceRebuildLayoutImmediate>("ForceRebuildLayoutImmediate", {"layoutRoot"});
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Transform& root) {

@@ -58,11 +58,11 @@ void InputFieldBase::Describe(Class<InputFieldBase>& type) {
     type.Property<&T::GetText, &T::SetText>("text", Authored | Scripted);
     type.Property<&T::GetCaretPosition, &T::SetCaretPosition>("caretPosition");
     type.Property<&T::IsFocused>("isFocused");
-    type.Field<&T::onValidateInput>("onValidateInput");
+    type.Field<&T::onValidateInput>("onValidateInput", {"text", "charIndex", "addedChar"});
     type.Field<&T::onValueChanged>("onValueChanged");
     type.Field<&T::onEndEdit>("onEndEdit");
     type.Field<&T::onSubmit>("onSubmit");
-    type.Method<&T::SetTextWithoutNotify>("SetTextWithoutNotify");
+    type.Method<&T::SetTextWithoutNotify>("SetTextWithoutNotify", {"text"});
     type.Method<&T::ActivateInputField>("ActivateInputField");
     type.Method<&T::DeactivateInputField>("DeactivateInputField");
 }

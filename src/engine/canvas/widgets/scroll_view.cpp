@@ -56,11 +56,11 @@ void ScrollView::Describe(Class<ScrollView>& type) {
     type.Property<&T::GetVerticalNormalizedPosition, &T::SetVerticalNormalizedPosition>(
         "verticalNormalizedPosition");
     type.Method<&T::StopMovement>("StopMovement");
-    type.Method<&T::OnScroll>("OnScroll");
-    type.Method<&T::OnInitializePotentialDrag>("OnInitializePotentialDrag");
-    type.Method<&T::OnBeginDrag>("OnBeginDrag");
-    type.Method<&T::OnDrag>("OnDrag");
-    type.Method<&T::OnEndDrag>("OnEndDrag");
+    type.Method<&T::OnScroll>("OnScroll", {"eventData"});
+    type.Method<&T::OnInitializePotentialDrag>("OnInitializePotentialDrag", {"eventData"});
+    type.Method<&T::OnBeginDrag>("OnBeginDrag", {"eventData"});
+    type.Method<&T::OnDrag>("OnDrag", {"eventData"});
+    type.Method<&T::OnEndDrag>("OnEndDrag", {"eventData"});
 }
 
 Vector2 ScrollView::GetNormalizedPosition() {

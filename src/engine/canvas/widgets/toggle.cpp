@@ -10,7 +10,7 @@ void Toggle::Describe(Class<Toggle>& type) {
     type.Property<&Toggle::IsOn, &Toggle::SetIsOn>("isOn", Authored | Scripted);
     type.Property<&Toggle::GetGraphic, &Toggle::SetGraphic>("graphic", Authored | Scripted);
     type.Field<&Toggle::onValueChanged>("onValueChanged");
-    type.Method<&Toggle::SetIsOnWithoutNotify>("SetIsOnWithoutNotify");
+    type.Method<&Toggle::SetIsOnWithoutNotify>("SetIsOnWithoutNotify", {"value"});
 }
 
 void Toggle::SetIsOn(bool value) {

@@ -15,7 +15,7 @@ void TrackWidget::Describe(Class<TrackWidget>& type) {
     type.Property<&T::GetDirection, &T::SetDirection>("direction", Authored | Scripted);
     type.Property<&T::GetValue, &T::SetValue>("value", Authored | Scripted);
     type.Field<&T::onValueChanged>("onValueChanged");
-    type.Method<&T::SetValueWithoutNotify>("SetValueWithoutNotify");
+    type.Method<&T::SetValueWithoutNotify>("SetValueWithoutNotify", {"value"});
 }
 
 void TrackWidget::SetValue(float newValue) {

@@ -16,10 +16,10 @@ struct Accessors {
     }
 
     static void AddTo(Class<T>& type, const std::string& kind) {
-        type.template Extension<&GetByName>("Get" + kind);
-        type.template Method<get>("Get" + kind);
-        type.template Extension<&SetByName>("Set" + kind);
-        type.template Method<set>("Set" + kind);
+        type.template Extension<&GetByName>("Get" + kind, {"name"});
+        type.template Method<get>("Get" + kind, {"id"});
+        type.template Extension<&SetByName>("Set" + kind, {"name", "value"});
+        type.template Method<set>("Set" + kind, {"id", "value"});
     }
 };
 
@@ -48,8 +48,8 @@ Material& DefaultFor() {
 void Material::Describe(Class<Material>& type) {
     using T = Material;
     type.Base<EngineObject>();
-    type.Constructor<Shader&>();
-    type.Factory<&CopyOf>();
+    type.Constructor<Shader&>({"shader"});
+    type.Factory<&CopyOf>({"source"});
     type.Property<&T::GetShader, &T::SetShader>("shader");
     type.Property<&T::GetMainColor, &T::SetMainColor>("color");
     type.Property<&T::GetMainTexture, &T::SetMainTexture>("mainTexture");

@@ -51,12 +51,12 @@ void Describe(Enum<RenderTextureReadWrite>& type) { type.Names({"Default", "Line
 
 void RenderTexture::Describe(Class<RenderTexture>& type) {
     type.Base<Texture>();
-    type.Constructor<int32_t, int32_t, int32_t>();
+    type.Constructor<int32_t, int32_t, int32_t>({"width", "height", "depthBits"});
     type.Property<&RenderTexture::GetDepth>("depth");
     type.Property<&RenderTexture::GetFormat>("format");
     type.Property<&RenderTexture::GetAntiAliasing>("antiAliasing");
-    type.Method<&GetPlainTemporary>("GetTemporary");
-    type.Method<&ReleaseTemporary>("ReleaseTemporary");
+    type.Method<&GetPlainTemporary>("GetTemporary", {"width", "height", "depthBits"});
+    type.Method<&ReleaseTemporary>("ReleaseTemporary", {"texture"});
 }
 
 RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depthBits) : depthBits(depthBits) {

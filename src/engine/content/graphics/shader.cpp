@@ -30,8 +30,8 @@ void Describe(Enum<CullMode>& type) { type.Names({"Off", "Front", "Back"}); }
 
 void Shader::Describe(Class<Shader>& type) {
     type.Base<EngineObject>();
-    type.Method<&Find>("Find");
-    type.Method<&PropertyToID>("PropertyToID");
+    type.Method<&Find>("Find", {"name"});
+    type.Method<&PropertyToID>("PropertyToID", {"name"});
 }
 
 Shader::Shader(std::string name, std::string source, RenderState defaultState)

@@ -6,9 +6,10 @@ namespace veltrane::inline Engine {
 
 void Sprite::Describe(Class<Sprite>& type) {
     type.Base<EngineObject>();
-    type.Constructor<Texture2D&>();
-    type.Constructor<Texture2D&, Rect, Vector2>();
-    type.Constructor<Texture2D&, Rect, Vector2, float, Vector4>();
+    type.Constructor<Texture2D&>({"texture"});
+    type.Constructor<Texture2D&, Rect, Vector2>({"texture", "rect", "pivot"});
+    type.Constructor<Texture2D&, Rect, Vector2, float, Vector4>(
+        {"texture", "rect", "pivot", "pixelsPerUnit", "border"});
     constexpr Access fixed = Authored | Scripted | ReadOnly;
     type.Property<&Sprite::GetTexture, &Sprite::SetWholeTexture>("texture", fixed);
     type.Field<&Sprite::rect>("rect", fixed);

@@ -44,13 +44,13 @@ void Texture::SetSize(int32_t newWidth, int32_t newHeight) {
 
 void Texture2D::Describe(Class<Texture2D>& type) {
     type.Base<Texture>();
-    type.Constructor<int32_t, int32_t>();
+    type.Constructor<int32_t, int32_t>({"width", "height"});
     type.Property<&White>("whiteTexture");
     type.Property<&Texture2D::GetFormat>("format");
     type.Property<&Texture2D::IsReadable>("isReadable");
-    type.Extension<&ReadPixel>("GetPixel");
-    type.Extension<&WritePixel>("SetPixel");
-    type.Extension<&LoadBytes>("LoadImage");
+    type.Extension<&ReadPixel>("GetPixel", {"x", "y"});
+    type.Extension<&WritePixel>("SetPixel", {"x", "y", "color"});
+    type.Extension<&LoadBytes>("LoadImage", {"data"});
     type.Extension<&EncodeToPng>("EncodeToPNG");
 }
 

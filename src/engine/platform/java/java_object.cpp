@@ -112,7 +112,7 @@ AnyValue CallByName(const JavaScope& java, jclass type, jobject target, const st
 }  // namespace
 
 void JavaObject::Describe(Class<JavaObject>& type) {
-    type.Method<&JavaObject::Call>("Call");
+    type.Method<&JavaObject::Call>("Call", {"methodName", "args"});
     type.Method<&JavaObject::ToString>("ToString");
 }
 
@@ -136,9 +136,9 @@ std::string JavaObject::ToString() const { return JavaScope().CallForText(refere
 
 void JavaClass::Describe(Class<JavaClass>& type) {
     type.Base<JavaObject>();
-    type.Factory<&Open>();
-    type.Method<&JavaClass::GetStatic>("GetStatic");
-    type.Method<&JavaClass::CallStatic>("CallStatic");
+    type.Factory<&Open>({"className"});
+    type.Method<&JavaClass::GetStatic>("GetStatic", {"fieldName"});
+    type.Method<&JavaClass::CallStatic>("CallStatic", {"methodName", "args"});
 }
 
 Ref<JavaClass> JavaClass::Open(const std::string& name) {

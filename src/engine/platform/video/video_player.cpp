@@ -46,13 +46,13 @@ void VideoPlayer::Describe(Class<VideoPlayer>& type) {
     type.Property<&VideoPlayer::GetTime, &VideoPlayer::Seek>("time");
     type.Property<&VideoPlayer::GetDuration>("duration");
     type.Property<&VideoPlayer::GetTexture>("texture");
-    type.Method<&VideoPlayer::OpenMedia>("OpenMedia");
+    type.Method<&VideoPlayer::OpenMedia>("OpenMedia", {"path", "autoPlay"});
     type.Method<&VideoPlayer::CloseMedia>("CloseMedia");
     type.Method<&VideoPlayer::Play>("Play");
     type.Method<&VideoPlayer::Pause>("Pause");
     type.Method<&VideoPlayer::Stop>("Stop");
-    type.Event<&VideoPlayer::events>("events");
-    type.Event<&VideoPlayer::frameReady>("frameReady");
+    type.Event<&VideoPlayer::events>("events", {"player", "eventType", "errorCode"});
+    type.Event<&VideoPlayer::frameReady>("frameReady", {"player", "frame"});
 }
 
 void VideoPlayer::OpenMedia(std::string_view path, bool play) {

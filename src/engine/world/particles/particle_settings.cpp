@@ -15,7 +15,7 @@ Vector2 RandomOnCircle() {
 void ParticleRange::Describe(Class<ParticleRange>& type) {
     type.Field<&ParticleRange::min>("min", Authored | Scripted);
     type.Field<&ParticleRange::max>("max", Authored | Scripted);
-    type.Constructor<float, float>();
+    type.Constructor<float, float>({"min", "max"});
 }
 
 void ParticleBurst::Describe(Class<ParticleBurst>& type) {

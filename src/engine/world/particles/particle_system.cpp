@@ -59,7 +59,7 @@ void ParticleSystem::Describe(Class<ParticleSystem>& type) {
     type.Method<&T::Pause>("Pause");
     type.Method<&T::Stop>("Stop");
     type.Method<&T::Clear>("Clear");
-    type.Method<&T::Emit>("Emit");
+    type.Method<&T::Emit>("Emit", {"count"});
 }
 
 void ParticleSystem::OnCreate() { GetGameObject().GetOrAddComponent<ParticleSystemRenderer>(); }

@@ -10,7 +10,7 @@ void Collider2D::Describe(Class<Collider2D>& type) {
     type.Base<Component>();
     type.Field<&Collider2D::offset>("offset", Authored | Scripted);
     type.Property<&Collider2D::GetBounds>("bounds");
-    type.Method<&Collider2D::OverlapPoint>("OverlapPoint");
+    type.Method<&Collider2D::OverlapPoint>("OverlapPoint", {"point"});
 }
 
 const std::vector<Collider2D*>& Collider2D::GetEnabled() {

@@ -44,8 +44,8 @@ void RaycastHit2D::Describe(Class<RaycastHit2D>& type) {
 }
 
 void Physics::Describe(Class<Physics>& type) {
-    type.Method<&WithDefaults<&Raycast>>("Raycast");
-    type.Method<&Raycast>("Raycast");
+    type.Method<&WithDefaults<&Raycast>>("Raycast", {"ray"});
+    type.Method<&Raycast>("Raycast", {"ray", "maxDistance", "layerMask"});
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int32_t layerMask) {
@@ -56,8 +56,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
 }
 
 void Physics2D::Describe(Class<Physics2D>& type) {
-    type.Method<&WithDefaults<&GetRayIntersection>>("GetRayIntersection");
-    type.Method<&GetRayIntersection>("GetRayIntersection");
+    type.Method<&WithDefaults<&GetRayIntersection>>("GetRayIntersection", {"ray"});
+    type.Method<&GetRayIntersection>("GetRayIntersection", {"ray", "maxDistance", "layerMask"});
 }
 
 std::optional<RaycastHit2D> Physics2D::GetRayIntersection(const Ray& ray, float maxDistance,

@@ -36,8 +36,8 @@ void LineRenderer::Describe(Class<LineRenderer>& type) {
     type.Field<&T::startColor>("startColor", Authored | Scripted);
     type.Field<&T::endColor>("endColor", Authored | Scripted);
     type.Property<&GetPositionCount, &SetPositionCount>("positionCount");
-    type.Extension<&GetPosition>("GetPosition");
-    type.Extension<&SetPosition>("SetPosition");
+    type.Extension<&GetPosition>("GetPosition", {"index"});
+    type.Extension<&SetPosition>("SetPosition", {"index", "position"});
 }
 
 Vector3 LineRenderer::GetWorldPoint(size_t index) const {

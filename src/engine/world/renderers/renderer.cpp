@@ -35,10 +35,10 @@ void Renderer::Describe(Class<Renderer>& type) {
     type.Property<&T::GetMaterial, &T::SetMaterial>("material");
     type.Property<&T::GetBounds>("bounds");
     type.Property<&T::IsVisible>("isVisible");
-    type.Extension<&GetWholeBlock>("GetPropertyBlock");
-    type.Extension<&GetPropertyBlock>("GetPropertyBlock");
-    type.Extension<&SetWholeBlock>("SetPropertyBlock");
-    type.Extension<&SetPropertyBlock>("SetPropertyBlock");
+    type.Extension<&GetWholeBlock>("GetPropertyBlock", {"properties"});
+    type.Extension<&GetPropertyBlock>("GetPropertyBlock", {"properties", "materialIndex"});
+    type.Extension<&SetWholeBlock>("SetPropertyBlock", {"properties"});
+    type.Extension<&SetPropertyBlock>("SetPropertyBlock", {"properties", "materialIndex"});
 }
 
 Bounds Renderer::GetBounds() const {
