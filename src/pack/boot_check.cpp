@@ -154,7 +154,7 @@ void CheckLoadingPicture(const Game& game, const AssetSet& content) {
 
 // A first start has only the shipped catalogue until the loading view shows, and nothing can be downloaded
 // before the server's catalogue is in.
-void CheckBootShips(const Game& game) {
+std::vector<std::string> UnshippedBootFiles(const Game& game) {
     std::vector<std::string> shown{loadingView, FixedMessageBox::layoutPath};
     for (const std::string& picture : LoadingPictures(game)) {
         if (game.packages.contains(CatalogueKey(picture))) {
@@ -162,16 +162,17 @@ void CheckBootShips(const Game& game) {
             break;
         }
     }
+    std::vector<std::string> warnings;
     for (const std::string& path : shown) {
         const auto found = game.packages.find(CatalogueKey(path));
         if (found != game.packages.end() && !found->second.ships) {
-            throw ContentError(
-                GameSettings::fileName,
-                fmt::format("ship: the boot shows {} before it can download anything, so it must "
-                            "ship with the install",
-                            path));
+            warnings.push_back(
+                fmt::format("{} does not ship, so only the browser build can start before the first "
+                            "download; add it to \"ship\" in {}",
+                            path, GameSettings::fileName));
         }
     }
+    return warnings;
 }
 
 void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content) {

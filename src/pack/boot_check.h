@@ -10,7 +10,8 @@ namespace veltrane::pack {
 // message box, with the elements that the boot fills in.
 void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content);
 
-// The same for what the boot shows before it can download anything, which must ship with the install.
-void CheckBootShips(const Game& game);
+// What the boot shows before it can download anything, but does not ship: only the browser build, which takes
+// it from the server, can then start. One warning each.
+std::vector<std::string> UnshippedBootFiles(const Game& game);
 
 }  // namespace veltrane::pack

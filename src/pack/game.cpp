@@ -104,7 +104,7 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     AddContent(game, folder, progress);
     CheckDependencies(game.packages);
     MarkShipped(game.packages, game.settings.ship);
-    CheckBootShips(game);
+    game.warnings = UnshippedBootFiles(game);
     CheckInstallPaths(game);
     return game;
 }

@@ -49,6 +49,7 @@ Summary Pack(const Options& options, const Progress& progress) {
     // Writes nothing unless `write`, so that the catalogue can be checked first.
     const auto build = [&](bool write) {
         Summary summary{options.version, earlierVersion};
+        summary.warnings = game.warnings;
         std::vector<CatalogueEntry> catalogue;
         for (const auto& [key, package] : game.packages) {
             const auto found = earlierCatalogue.find(key);

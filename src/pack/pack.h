@@ -35,6 +35,7 @@ struct Summary {
     std::vector<std::string> added;
     std::vector<std::string> changed;
     std::vector<std::string> removed;
+    std::vector<std::string> warnings;
 };
 
 // Turns a game folder into a version on the server and, if asked, an install; docs/content.md has the

@@ -24,7 +24,9 @@ std::string List(std::string_view label, const std::vector<std::string>& keys) {
 }  // namespace
 
 std::string Summary::ToString() const {
-    std::string text = fmt::format("Version {}: {}\n", version, Describe(all));
+    std::string text;
+    for (const std::string& warning : warnings) text += fmt::format("Warning: {}\n", warning);
+    text += fmt::format("Version {}: {}\n", version, Describe(all));
     if (shipped.files > 0) text += fmt::format("In the install: {}\n", Describe(shipped));
     if (!earlierVersion) return text + "It is the first version on this server.\n";
     if (toDownload.files == 0 && removed.empty())

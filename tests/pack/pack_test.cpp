@@ -311,10 +311,6 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
         {"content/ui/FixedMessageBox.prefab",
          edited(box, R"("No", "children": [{"name": "Label", "components": [{"type": "Text"}]}])", R"("No")"),
          R"(content/ui/FixedMessageBox.prefab: the element "btnCancel" needs a text graphic on it or below it, for its label)"},
-        {"game.json", Settings(R"("ship": ["ui/LoadingView.prefab", "images/loadingPage/*"])"),
-         "game.json: ship: the boot shows ui/FixedMessageBox.prefab before it can download anything, so it "
-         "must "
-         "ship with the install"},
         {"content/ui/FixedMessageBox.prefab", edited(box, R"("name": "title")", R"("name": "heading")"),
          R"(content/ui/FixedMessageBox.prefab: the title needs a text graphic on the child "back/title")"},
     });
@@ -329,12 +325,16 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
     WriteSettings(R"("ship": ["ui/*", "channel/*"])", R"(, "config": {"gameid": 12})");
     EXPECT_EQ(Pack(2).version, 2);
 
-    // Before the loading view shows, the boot has only what ships.
-    WriteSettings(R"("ship": ["ui/*"])", R"(, "config": {"gameid": 12})");
-    EXPECT_THAT([&] { Pack(3); },
-                ThrowsMessage<Error>(testing::StrEq(
-                    "game.json: ship: the boot shows channel/loadingPage/12/0.png before it can "
-                    "download anything, so it must ship with the install")));
+    // Before the loading view shows, the boot has only what ships: only the browser build gets on without it.
+    WriteSettings(R"("ship": ["ui/LoadingView.prefab"])", R"(, "config": {"gameid": 12})");
+    EXPECT_THAT(
+        Pack(3).ToString(),
+        StartsWith("Warning: ui/FixedMessageBox.prefab does not ship, so only the browser build can start "
+                   "before the first download; add it to \"ship\" in game.json\n"
+                   "Warning: channel/loadingPage/12/0.png does not ship, so only the browser build can "
+                   "start before the first download; add it to \"ship\" in game.json\nVersion 3: "));
+    WriteSettings(R"("ship": ["ui/*", "channel/*"])", R"(, "config": {"gameid": 12})");
+    EXPECT_THAT(Pack(3).ToString(), Not(HasSubstr("Warning")));
 }
 
 TEST_F(PackTest, AllowsAsManyDependenciesAsTheCatalogueHolds) {
