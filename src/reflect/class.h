@@ -186,17 +186,14 @@ public:
     void Field(std::string_view name, const char* const (&callbackParameters)[count],
                Access access = Scripted) {
         CheckCallbackNames<typename detail::FieldBinding<T, field>::Type, count>();
-        Field<field>(name, access);
+        AddField<field>(name, access);
         Info().properties.back().callbackNames.assign(std::begin(callbackParameters),
                                                       std::end(callbackParameters));
     }
     template <auto field>
     void Field(std::string_view name, Access access = Scripted) {
-        using Bound = detail::FieldBinding<T, field>;
-        PropertyInfo property{std::string(name), &typeOf<typename Bound::Type>, access, Bound::isStatic,
-                              &Bound::Get};
-        if constexpr (!std::is_const_v<typename Bound::Declared>) property.set = &Bound::Set;
-        Info().properties.push_back(std::move(property));
+        CheckUnnamed<typename detail::FieldBinding<T, field>::Type>();
+        AddField<field>(name, access);
     }
 
     // A getter with an optional setter: members, statics, or free functions that take the instance first.
@@ -207,26 +204,15 @@ public:
                   Access access = Scripted) {
         using Getter = detail::Binding<T, getter, std::is_invocable_v<decltype(getter), T&>>;
         CheckCallbackNames<detail::Stored<std::invoke_result_t<typename Getter::Type>>, count>();
-        Property<getter, setter>(name, access);
+        AddProperty<getter, setter>(name, access);
         Info().properties.back().callbackNames.assign(std::begin(callbackParameters),
                                                       std::end(callbackParameters));
     }
     template <auto getter, auto setter = nullptr>
     void Property(std::string_view name, Access access = Scripted) {
-        constexpr bool takesSelf = std::is_invocable_v<decltype(getter), T&>;
-        using Getter = detail::Binding<T, getter, takesSelf>;
-        using Stored = detail::Stored<std::invoke_result_t<typename Getter::Type>>;
-        PropertyInfo property{std::string(name), &typeOf<Stored>, access, Getter::isStatic, &Getter::Get};
-        if constexpr (!std::is_null_pointer_v<decltype(setter)>) {
-            using Setter = detail::Binding<T, setter, takesSelf>;
-            using Taken = detail::Passing<typename detail::FirstParameter<typename Setter::Type>::Type>;
-            static_assert(std::is_same_v<Stored, typename Taken::Stored>, "getter and setter differ in type");
-            property.set = &Setter::Set;
-            property.required = Taken::parameter.required;
-        } else {
-            property.required = signatureOf<typename Getter::Type>.result.required;
-        }
-        Info().properties.push_back(std::move(property));
+        using Getter = detail::Binding<T, getter, std::is_invocable_v<decltype(getter), T&>>;
+        CheckUnnamed<detail::Stored<std::invoke_result_t<typename Getter::Type>>>();
+        AddProperty<getter, setter>(name, access);
     }
 
     // A member or static function. Overloads are tried in the order described. A function that takes
@@ -238,7 +224,7 @@ public:
     }
     template <auto function>
     void Method(std::string_view name, Access access = Scripted) {
-        Info().methods.push_back(MethodFor<detail::Binding<T, function, false>>(name, access));
+        Info().methods.push_back(Unnamed<detail::Binding<T, function, false>>(name, access));
     }
 
     // A free function that takes the instance first, offered as an instance method.
@@ -248,7 +234,7 @@ public:
     }
     template <auto function>
     void Extension(std::string_view name) {
-        Info().methods.push_back(MethodFor<detail::Binding<T, function, true>>(name, Scripted));
+        Info().methods.push_back(Unnamed<detail::Binding<T, function, true>>(name, Scripted));
     }
 
     // An Event member, static or not, offered as the methods "add_<name>" and "remove_<name>". An event
@@ -261,6 +247,7 @@ public:
     }
     template <auto field>
     void Event(std::string_view name) {
+        CheckUnnamed<typename detail::EventBinding<T, field>::Handler>();
         AddEvent<field>(name, "handler");
     }
 
@@ -283,11 +270,37 @@ public:
     }
     template <auto function>
     void Factory() {
-        Info().constructors.push_back(
-            MethodFor<detail::Binding<T, function, false>>("constructor", Scripted));
+        Info().constructors.push_back(Unnamed<detail::Binding<T, function, false>>("constructor", Scripted));
     }
 
 private:
+    template <auto field>
+    void AddField(std::string_view name, Access access) {
+        using Bound = detail::FieldBinding<T, field>;
+        PropertyInfo property{std::string(name), &typeOf<typename Bound::Type>, access, Bound::isStatic,
+                              &Bound::Get};
+        if constexpr (!std::is_const_v<typename Bound::Declared>) property.set = &Bound::Set;
+        Info().properties.push_back(std::move(property));
+    }
+
+    template <auto getter, auto setter>
+    void AddProperty(std::string_view name, Access access) {
+        constexpr bool takesSelf = std::is_invocable_v<decltype(getter), T&>;
+        using Getter = detail::Binding<T, getter, takesSelf>;
+        using Stored = detail::Stored<std::invoke_result_t<typename Getter::Type>>;
+        PropertyInfo property{std::string(name), &typeOf<Stored>, access, Getter::isStatic, &Getter::Get};
+        if constexpr (!std::is_null_pointer_v<decltype(setter)>) {
+            using Setter = detail::Binding<T, setter, takesSelf>;
+            using Taken = detail::Passing<typename detail::FirstParameter<typename Setter::Type>::Type>;
+            static_assert(std::is_same_v<Stored, typename Taken::Stored>, "getter and setter differ in type");
+            property.set = &Setter::Set;
+            property.required = Taken::parameter.required;
+        } else {
+            property.required = signatureOf<typename Getter::Type>.result.required;
+        }
+        Info().properties.push_back(std::move(property));
+    }
+
     template <class... Args>
     static auto Construct(Args... args) {
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -311,6 +324,18 @@ private:
     static constexpr void CheckCallbackNames() {
         static_assert(detail::CallbackArity<V>::value == static_cast<int>(count),
                       "name each parameter of the callback, in order");
+    }
+
+    // Only a callback without parameters, or a value that is none, needs no names.
+    template <class V>
+    static constexpr void CheckUnnamed() {
+        static_assert(detail::CallbackArity<V>::value <= 0, "name each parameter of the callback, in order");
+    }
+
+    template <class Bound>
+    static MethodInfo Unnamed(std::string_view name, Access access) {
+        static_assert(detail::Arity<typename Bound::Type>::value == 0, "name each parameter of the function");
+        return MethodFor<Bound>(name, access);
     }
 
     template <class Bound>

@@ -7,10 +7,10 @@ namespace veltrane::Shapes {
 struct Circle : Object {
     static void Describe(Class<Circle>& type) {
         type.Field<&Circle::radius>("radius", Authored);
-        type.Method<Overload<int32_t, Vector2&>(&Circle::Measure)>("Measure");
-        type.Method<Overload<std::string_view>(&Circle::Measure)>("Measure");
+        type.Method<Overload<int32_t, Vector2&>(&Circle::Measure)>("Measure", {"factor", "size"});
+        type.Method<Overload<std::string_view>(&Circle::Measure)>("Measure", {"unit"});
         type.Property<[](const Circle& self) { return self.radius * 2; }>("diameter");
-        type.Event<&Circle::resized>("resized");
+        type.Event<&Circle::resized>("resized", {"unit", "circle"});
     }
 
     void Measure(int32_t factor, Vector2& size) const { size = Vector2(radius * factor); }

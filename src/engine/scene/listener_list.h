@@ -23,7 +23,7 @@ public:
             DescribeWith(type, listener.c_str());
             type.template Method<&ListenerList::Invoke>("Invoke", Self::passes);
         } else {
-            // An event that passes nothing, or does not name what it passes.
+            // An event that passes nothing.
             DescribeWith(type, "listener");
             type.template Method<&ListenerList::Invoke>("Invoke");
         }

@@ -10,6 +10,7 @@ public:
     // NoCross stops at the edges under the finger, and comes to rest on whole slices.
     enum class MovementType { Unrestricted, Elastic, Clamped, NoCross };
     struct ScrollRectEvent : ListenerList<ScrollRectEvent, Vector2> {
+        static constexpr const char* passes[] = {"normalizedPosition"};
         static void Describe(Class<ScrollRectEvent>& type);
     };
 

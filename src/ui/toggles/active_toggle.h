@@ -11,6 +11,7 @@ class ActiveToggleGroup;
 class ActiveToggle final : public Component, public PointerClickHandler, public SubmitHandler {
 public:
     struct ToggleEvent : ListenerList<ToggleEvent, bool> {
+        static constexpr const char* passes[] = {"isOn"};
         static void Describe(Class<ToggleEvent>& type);
     };
 

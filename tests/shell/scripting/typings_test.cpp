@@ -25,7 +25,7 @@ TEST(Typings, AreValidAndCheckGameCode) {
 // The names reach scripts only through the typings, so a wrong one shows nowhere else.
 void ExpectWellNamed(const ClassInfo& type, const MethodInfo& method) {
     const auto& parameters = method.signature->parameters;
-    if (method.parameterNames.empty()) return;
+    if (parameters.empty()) return;
     ASSERT_EQ(method.parameterNames.size(), parameters.size()) << type.name << "." << method.name;
     for (size_t index = 0; index < parameters.size(); ++index) {
         const std::string& given = method.parameterNames[index];
@@ -34,9 +34,13 @@ void ExpectWellNamed(const ClassInfo& type, const MethodInfo& method) {
         EXPECT_TRUE(open > 0 && std::all_of(given.begin(), given.begin() + open,
                                             [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
             << where;
-        if (open == given.size()) continue;
         const TypeInfo* taken = parameters[index].type;
         if (taken->kind == Kind::Optional) taken = taken->element;
+        if (open == given.size()) {
+            EXPECT_TRUE(taken->kind != Kind::Callback || taken->signature->parameters.empty())
+                << where << ": a callback names what it is handed";
+            continue;
+        }
         ASSERT_EQ(taken->kind, Kind::Callback) << where << ": only a callback names its parameters";
         ASSERT_EQ(given.back(), ')') << where;
         const size_t named = given.size() - open == 2 ? 0 : std::ranges::count(given, ',') + 1;
