@@ -1,11 +1,14 @@
 #include "shell/client/client.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 #include "base/files.h"
 #include "base/text.h"
 #include "core/config.h"
 #include "engine/canvas/widgets/input_field.h"
+#include "engine/content/content_error.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/main_loop.h"
@@ -15,6 +18,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/screen.h"
+#include "shell/boot/logo.h"
 #include "shell/boot/root.h"
 #include "shell/client/client_options.h"
 #include "shell/client/install.h"
@@ -25,6 +29,15 @@ namespace veltrane {
 namespace {
 
 constexpr int failureStatus = 2;
+
+// Nothing but the splash or a boot component ever leaves the first scene, so without either the client
+// would wait for ever.
+void RequireWayOn(const std::filesystem::path& install, const std::string& firstScene) {
+    if (GameObject::FindComponent<Logo>() || GameObject::FindComponent<BootComponent>()) return;
+    throw ContentError(
+        (std::filesystem::canonical(install) / "builtin.ab").string(),
+        fmt::format("the first scene \"{}\" has no Logo, which leads on to the boot scene", firstScene));
+}
 
 void Play(const ClientOptions& options) {
     Application::platform = options.platform;
@@ -40,6 +53,7 @@ void Play(const ClientOptions& options) {
     Window* window = options.headless ? nullptr : &Window::Open(game::Config::productName);
     if (window) EnableAudioDevice();
     SceneManager::LoadSceneNow(firstScene);
+    RequireWayOn(options.install, firstScene);
     HideLoadingPage::OnGameLaunch();
 
     const auto screenshot = RunMainLoop({window, options.frames, options.screenshot.has_value()});

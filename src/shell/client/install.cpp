@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/config.h"
 #include "engine/content/builtin_resources.h"
+#include "engine/content/bundle/asset_draft.h"
 #include "engine/content/content_error.h"
 #include "engine/content/player_settings.h"
 #include "engine/scene/application.h"
@@ -47,8 +50,16 @@ std::string UseInstall(const fs::path& folder) {
 
     const fs::path bundle = root / "builtin.ab";
     return InFile(bundle, [&] {
-        BuiltinResources::Install(AssetBundle::Open(bundle));
-        return BuiltinResources::GetFirstScene();
+        const Ref<AssetBundle> builtin = AssetBundle::Open(bundle);
+        BuiltinResources::Install(builtin);
+        std::string firstScene = BuiltinResources::GetFirstScene();
+        // The splash and every start afresh load it by this name.
+        const auto isBootScene = [](const std::string& path) {
+            return IsScenePath(path) && IsShortNameOf("root", path);
+        };
+        if (std::ranges::none_of(builtin->GetPaths(), isBootScene))
+            throw Error("there is no boot scene \"root\"");
+        return firstScene;
     });
 }
 

@@ -19,6 +19,9 @@ constexpr const char* settings =
     R"({"applicationId": "a.b", "applicationVersion": "1", "scriptKey": "abcdefghi"})";
 constexpr const char* redScene = R"({"children": [{"name": "Camera", "components": [
     {"type": "Camera", "backgroundColor": [1, 0, 0, 1], "rect": [0, 0, 1, 0.5]}]}]})";
+// The splash that goes on to the boot scene, here red as well.
+constexpr const char* redSplash = R"({"children": [{"name": "Camera", "components": [
+    {"type": "Camera", "backgroundColor": [1, 0, 0, 1], "rect": [0, 0, 1, 0.5]}, {"type": "Logo"}]}]})";
 constexpr Color32 red{255, 0, 0}, black{0, 0, 0};
 
 struct Client : testing::Test {
@@ -31,7 +34,7 @@ struct Client : testing::Test {
     void Install() const {
         WriteFile(folder / "install/player.json", settings);
         WriteFile(folder / "install/builtin.ab",
-                  WriteBundle({{"first.scene", redScene}, {"another.scene", "{}"}}));
+                  WriteBundle({{"first.scene", redSplash}, {"root.scene", redScene}}));
     }
 
     ChildProcess Start(const Arguments& more) const {
@@ -85,14 +88,21 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
         {"builtin.ab", std::nullopt, "builtin.ab"},
         {"builtin.ab", "damaged", "builtin.ab"},
         {"builtin.ab", WriteBundle({{"a.txt", "no scene"}}), "scene"},
-        {"builtin.ab", WriteBundle({{"a.scene", R"({"children": [{"components": [{"type": "Nope"}]}]})"}}),
+        {"builtin.ab",
+         WriteBundle(
+             {{"a.scene", R"({"children": [{"components": [{"type": "Nope"}]}]})"}, {"root.scene", "{}"}}),
          "Nope"},
+        {"builtin.ab", WriteBundle({{"first.scene", redScene}, {"root.scene", redScene}}),
+         "the first scene \"first\" has no Logo"},
+        {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"other.scene", redScene}}),
+         "no boot scene \"root\""},
     };
     for (const auto& [file, content, word] : cases) {
         Install();
         std::filesystem::remove(folder / "install" / file);
         if (content) WriteFile(folder / "install" / file, *content);
-        ExpectRefusal({"--headless"}, word);
+        // A client that waits instead ends after these frames, with status 0.
+        ExpectRefusal({"--headless", "--frames", "30"}, word);
     }
 }
 
