@@ -17,17 +17,20 @@ using Game::Profiler;
 void OutPutPanel::PreLoadUIRes() {
     if (IsBound()) return;
     const GameObject* layout = BuiltinResources::Load<GameObject>("outputPanel");
-    if (!layout || !layout->GetComponent<ElementsMapper>())
-        throw Error("there is no console: the install has no layout \"outputPanel\" with an ElementsMapper");
+    if (!layout || !layout->GetComponent<ElementsMapper>()) {
+        throw Error(
+            "there is no console: the install's builtin.ab has no layout \"outputPanel\" with an "
+            "ElementsMapper");
+    }
 
     GameObject& window = GameObject::Instantiate(*layout);
     window.SetName("outputPanel");
     window.KeepAcrossScenes();
     try {
         Bind(*window.GetComponent<ElementsMapper>());
-    } catch (...) {
+    } catch (const std::exception& fault) {
         window.DestroyNow();
-        throw;
+        throw Error(std::string("there is no console: ") + fault.what());
     }
 }
 

@@ -20,7 +20,8 @@ T& RequiredElement(ElementsMapper& elems, const std::string& name, const std::st
         found = object->GetComponent<T>();
     }
     if (found) return *found;
-    throw Error("the console's layout lacks a usable \"" + name + (child.empty() ? "" : "/") + child + '"');
+    throw Error("the layout \"outputPanel\" lacks a usable \"" + name + (child.empty() ? "" : "/") + child +
+                '"');
 }
 
 }  // namespace veltrane

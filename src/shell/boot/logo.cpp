@@ -24,8 +24,12 @@ void Logo::Describe(Class<Logo>& type) {
 
 void Logo::OnFirstFrame() {
     Application::targetFrameRate = 60;
-    // Without its window the console still keeps the log, for crash reports.
-    Guarded([] { OutPutPanel::ins().PreLoadUIRes(); });
+    // Without its window the console still keeps the log, for crash reports, so the game goes on.
+    try {
+        OutPutPanel::ins().PreLoadUIRes();
+    } catch (const std::exception& fault) {
+        Logger::Warning(fault.what());
+    }
     OutPutPanel::ins().Register();
     BuildinAssetManager::Load();
     if (!BuiltinResources::Load<TextAsset>("splashVideo")) return ChangeScene();

@@ -106,7 +106,11 @@ TEST_F(Boot, WithoutAConsoleAScriptThatFailsInEveryFrameIsStillReportedWithTheLo
     Ship();
     ChildProcess client = Start();
     ASSERT_TRUE(client.WaitForOutput("report local log success"));
-    EXPECT_THAT(client.GetOutput(), HasSubstr("there is no console"));
+    // One line, with no trace of where it was found out.
+    EXPECT_THAT(client.GetOutput(),
+                HasSubstr("[warning] there is no console: the install's builtin.ab has no "
+                          "layout \"outputPanel\" with an ElementsMapper\n"
+                          "ChangeScene to root\n"));
     EXPECT_THAT(server.Requests("service"), Contains(Field(&HttpRequest::body, HasSubstr("started"))));
 }
 
