@@ -17,6 +17,7 @@
 #include "shell/boot/loading_view.h"
 #include "shell/boot/root_webgl.h"
 #include "shell/client/client.h"
+#include "shell/scripting/js_loader.h"
 #include "shell/scripting/jvm.h"
 #include "shell/sdk/mem_value_register.h"
 #include "shell/sdk/system_sdk.h"
@@ -28,6 +29,7 @@ using game::Config;
 using I18N::I18NMgr;
 
 constexpr float reloadDelay = 0.5f;
+constexpr char moduleExtension[] = ".bytes";
 constexpr int32_t progressPeriodMs = 30;
 
 // Loads that failed in a row though there was nothing to download. Starting over mends a damaged cache at
@@ -146,7 +148,7 @@ void root::CheckScriptUpdate() {
 void root::LoadScript(DownloadRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load launch files error：" + *error);
-        return AskToRetry("加载启动文件失败，是否重试", "CheckScriptUpdate");
+        return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
     if (request.GetMaxCount() > 0) futileLoads = 0;
     ResLoader::BeginAssetRequest(
@@ -162,7 +164,15 @@ void root::onLoadScript(AssetRequest& request) {
         return CheckScriptUpdate();
     }
     futileLoads = 0;
-    JVM::Init(scriptFolder, RootScript, ".bytes", debugPort);
+    JSLoader scripts(scriptFolder, moduleExtension);
+    if (!scripts.FileExists(RootScript)) {
+        Logger::Warning(fmt::format(
+            R"(the published scripts have no entry module "{}" ({}), which RootScript of the boot scene names)",
+            RootScript, scripts.GetFullPath(RootScript)));
+        // The scripts that are here will not change, so the retry asks the server for a new release first.
+        return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
+    }
+    JVM::Init(scriptFolder, RootScript, moduleExtension, debugPort);
 }
 
 void root::Download(const std::vector<std::string>& paths, const char* waitingText,

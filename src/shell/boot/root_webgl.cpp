@@ -1,13 +1,23 @@
 #include "shell/boot/root_webgl.h"
 
+#include <fmt/format.h>
+
 #include "reflect/class.h"
 #include "resources/language/i18n_mgr.h"
 #include "shell/boot/loading_view.h"
+#include "shell/client/client.h"
+#include "shell/scripting/js_loader.h"
 #include "shell/scripting/jvm.h"
 
 namespace veltrane {
 
 using I18N::I18NMgr;
+
+namespace {
+
+constexpr char moduleExtension[] = ".js";
+
+}  // namespace
 
 void root_webgl::Describe(Class<root_webgl>& type) { type.Base<BootComponent>(); }
 
@@ -46,8 +56,15 @@ void root_webgl::OnCheckEnd(AssetRequest& request) {
     }
     Logger::Info("初始化LoadingView");
     LoadingView::Show(*this);
+    // Here the modules are files of the install, which no server can mend.
+    JSLoader scripts("", moduleExtension);
+    if (!scripts.FileExists(RootScript)) {
+        return GiveUp(
+            fmt::format(R"({} has no entry module "{}" ({}), which RootScript of the boot scene names)",
+                        JSLoader::GetPlainFolder().string(), RootScript, scripts.GetFullPath(RootScript)));
+    }
     Logger::Info("执行JS...");
-    JVM::InitBrowserEnv(RootScript, ".js", debugPort);
+    JVM::InitBrowserEnv(RootScript, moduleExtension, debugPort);
 }
 
 // A page cannot quit, so either answer starts over.

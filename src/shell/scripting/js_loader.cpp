@@ -15,8 +15,9 @@
 namespace veltrane {
 namespace {
 
+// Joined as text, so that a specifier that begins with "/" stays below the folder.
 std::filesystem::path PlainFile(const std::string& fullPath) {
-    return Application::streamingAssetsPath + "/scripts/" + fullPath;
+    return JSLoader::GetPlainFolder().string() + "/" + fullPath;
 }
 
 }  // namespace
@@ -57,5 +58,9 @@ std::string JSLoader::GetFullPath(const std::string& filepath) const {
 }
 
 std::string JSLoader::GetJSAssetPath(const std::string& path) { return ScriptBundleName(path); }
+
+std::filesystem::path JSLoader::GetPlainFolder() {
+    return std::filesystem::path(Application::streamingAssetsPath) / "scripts";
+}
 
 }  // namespace veltrane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     std::string GetFullPath(const std::string& filepath) const;
     // The name of the bundle that holds a module.
     static std::string GetJSAssetPath(const std::string& path);
+    // Where a loader without a root finds the modules.
+    static std::filesystem::path GetPlainFolder();
 
 private:
     std::optional<std::string> ReadBundled(const std::string& fullPath);

@@ -77,6 +77,32 @@ TEST_F(Boot, ThrowingEntryModuleIsLoggedWithItsStack) {
     EXPECT_THAT(Play(), ContainsRegex(R"(\[exception\].*too hot.*blow.*lib/fuse\.bytes:2.*root\.bytes:3)"));
 }
 
+TEST_F(Boot, EntryModuleThatTheScriptsLackIsNamedAndTheClientAsks) {
+    ShipAndDropTheEntryModule();
+    ChildProcess client = Start();
+    const std::string line =
+        "[warning] the published scripts have no entry module \"main\" (tsbytes/main.bytes), "
+        "which RootScript of the boot scene names\n";
+    // A client that has tried to run it anyway has nothing more to say.
+    ASSERT_TRUE(client.WaitForAnyOutput({line, "Dispose JsEnv", "cannot find the module"}));
+    ASSERT_THAT(client.GetOutput(), HasSubstr(line));
+    EXPECT_FALSE(client.HasEnded()) << "it waits for an answer";
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+}
+
+// In the browser build the modules are files of the install, so nothing but a new install mends it.
+TEST_F(Boot, BrowserWithoutTheEntryModuleGivesStatus2AndOneLine) {
+    NameTheEntryModule("main");
+    Ship();
+    fs::remove(install / "streaming/scripts/main.js");
+    ChildProcess client = Start({"--platform", "browser", "--frames", "120"});
+    EXPECT_EQ(client.Wait(), 2) << client.GetOutput();
+    EXPECT_EQ(client.GetErrors(), "veltrane: " + (install / "streaming/scripts").string() +
+                                      " has no entry module \"main\" (main.js), which RootScript of the boot "
+                                      "scene names\n");
+}
+
 TEST_F(Boot, SdkMessage13FromJavaShutsTheScriptsDown) {
     AddActivity();
     Write("scripts/root.js", R"(

@@ -91,6 +91,27 @@ TEST_F(Chain, ServerDownAsksAgainAfterRetryAndQuitsOnCancel) {
     EXPECT_EQ(Application::GetExitCode(), 0);
 }
 
+// The name comes with the install, but the module with the scripts of the server, which may publish it later.
+TEST_F(Chain, EntryModuleThatTheScriptsLackIsAskedForUntilTheServerHasIt) {
+    ShipAndDropTheEntryModule();
+    Launch();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(AwaitQuestion(), "加载启动文件失败，是否重试");
+        EXPECT_THAT(TakeProblems(),
+                    ElementsAre("the published scripts have no entry module \"main\" "
+                                "(tsbytes/main.bytes), which RootScript of the boot scene names"));
+        EXPECT_FALSE(JVM::GetJsEnv());
+        if (round == 1) {
+            Write("scripts/main.js", "console.log('main is here');");
+            NameTheEntryModule("main");
+            Publish();
+        }
+        Answer(true);
+    }
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_THAT(TakeInfos(), Contains("main is here"));
+}
+
 // The percentage rounds down the product in single precision, which makes 0.29 show 29 %.
 TEST_F(Chain, PercentageRoundsDownTheSinglePrecisionProduct) {
     Ship();

@@ -30,6 +30,21 @@ void TinyGame::Pack(const Arguments& more) {
     if (tool.Wait() != 0) throw Error("packing failed: " + tool.GetErrors());
 }
 
+void TinyGame::NameTheEntryModule(const std::string& name) const {
+    Write("builtin/root.scene",
+          R"({"children": [{"name": "root", "components": [{"type": "root", "RootScript": ")" + name +
+              R"("}]}]})");
+    if (!exists(game / "scripts" / (name + ".js"))) Write("scripts/" + name + ".js", "");
+}
+
+void TinyGame::ShipAndDropTheEntryModule() {
+    NameTheEntryModule("main");
+    Ship();
+    NameTheEntryModule("root");
+    std::filesystem::remove(game / "scripts/main.js");
+    Publish();
+}
+
 Arguments TinyGame::Command(const Arguments& more) const {
     Arguments command{CLIENT_PROGRAM, "--install", install, "--data", data};
     command.push_back("res_url=" + server.Url() + "&game_id=7");

@@ -30,6 +30,11 @@ protected:
     // The same, and makes the install from it.
     void Ship() { Pack({"--install", install}); }
 
+    // Makes `root` of the boot scene run this module, and gives the scripts an empty one of that name.
+    void NameTheEntryModule(const std::string& name) const;
+    // An install whose entry module is "main", and a later release on the server whose scripts lack it.
+    void ShipAndDropTheEntryModule();
+
     // The client's command line for a window; later options override earlier ones.
     Arguments Command(const Arguments& more = {}) const;
     // Headless.
