@@ -20,8 +20,8 @@ T& RequiredElement(ElementsMapper& elems, const std::string& name, const std::st
         found = object->GetComponent<T>();
     }
     if (found) return *found;
-    throw Error("the layout \"outputPanel\" lacks a usable \"" + name + (child.empty() ? "" : "/") + child +
-                '"');
+    const std::string part = name + (child.empty() ? "" : "/") + child;
+    throw Error("the layout \"outputPanel\" of the install's builtin.ab lacks a usable \"" + part + '"');
 }
 
 }  // namespace veltrane

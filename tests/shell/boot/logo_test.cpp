@@ -31,6 +31,26 @@ TEST_F(Splash, LastsOneFrameWithoutAVideo) {
     EXPECT_EQ(Application::targetFrameRate, 60);
 }
 
+TEST_F(Splash, ConsoleThatCannotBeBuiltIsOneWarningAndTheSplashGoesOn) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { std::filesystem::remove(game / "builtin/outputPanel.prefab"); },
+         "the install's builtin.ab has no layout \"outputPanel\" with an ElementsMapper"},
+        {[&] { Replace("builtin/outputPanel.prefab", R"("Name": "btnHide")", R"("Name": "other")"); },
+         "the layout \"outputPanel\" of the install's builtin.ab lacks a usable \"btnHide\""},
+    };
+    for (const auto& [spoil, reason] : cases) {
+        copy("tests/e2e/game/builtin/outputPanel.prefab", game / "builtin",
+             std::filesystem::copy_options::overwrite_existing);
+        spoil();
+        Ship();
+        Launch();
+        RunFrames();
+        EXPECT_TRUE(IsOver()) << reason;
+        EXPECT_THAT(TakeProblems(), ElementsAre("there is no console: " + reason));
+        EXPECT_FALSE(GameObject::Find("/outputPanel"));
+    }
+}
+
 TEST_F(Splash, VideoFollowsTheMusicPreferences) {
     const VideoPlayer& player = LaunchWithVideo();
     EXPECT_TRUE(player.audioMuted);
