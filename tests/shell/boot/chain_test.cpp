@@ -168,8 +168,11 @@ TEST(CommandLine, TakesAddressAndGameOnlyTogether) {
 }
 
 TEST_F(Chain, BrowserRetriesAfterAPauseWhileItHasNoBox) {
-    Replace("game.json", R"("ui/*", )", "");
+    // The view and the box have to come from the server.
     Ship();
+    Replace("content/ui/LoadingView.prefab", "first edition", "second edition");
+    Replace("content/ui/FixedMessageBox.prefab", R"("sortingOrder": 1)", R"("sortingOrder": 2)");
+    Publish();
     const std::tuple<const char*, const char*, const char*> steps[] = {
         {"vconfig", "加载更新列表失败：", "加载更新列表失败，是否重试"},
         {"i18n/", "加载语言包出错：", "加载启动画面失败，是否重试"},
