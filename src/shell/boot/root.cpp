@@ -148,7 +148,7 @@ void root::CheckScriptUpdate() {
 void root::LoadScript(DownloadRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load launch files error：" + *error);
-        return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
+        return AskToRetry("加载启动文件失败，是否重试", "CheckScriptUpdate");
     }
     if (request.GetMaxCount() > 0) futileLoads = 0;
     ResLoader::BeginAssetRequest(
