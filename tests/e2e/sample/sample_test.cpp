@@ -102,7 +102,7 @@ TEST_F(ServedSample, TheActivityAnswersOnAndroid) {
 }
 
 TEST_F(ServedSample, ClicksOpenAScreenAndDownloadAndEscapeGoesBack) {
-    const VirtualDisplay display;
+    const VirtualDisplay display{"Veltrane sample"};
     ChildProcess client(Client("data", {}));
     const auto click = [&](const char* y) {
         display.Send({"mousemove", "--window", "%1", "270", y, "click", "1"});
@@ -119,7 +119,7 @@ TEST_F(ServedSample, ClicksOpenAScreenAndDownloadAndEscapeGoesBack) {
 }
 
 TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceWithTheLog) {
-    const VirtualDisplay display;
+    const VirtualDisplay display{"Veltrane sample"};
     StartAt("diagnostics");
     ChildProcess client(Client("diagnostics", {}));
     // A key's press and its release never share a frame, so the taps of Shift let the client catch up.

@@ -7,15 +7,17 @@
 
 namespace veltrane::test {
 
-VirtualDisplay::VirtualDisplay()
-    : server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-nolisten", "tcp", "-noreset"}) {
+VirtualDisplay::VirtualDisplay(std::string windowName)
+    : server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-nolisten", "tcp", "-noreset"}),
+      windowName(std::move(windowName)) {
     if (!server.WaitForOutput("\n")) throw Error("Xvfb does not start: " + server.GetErrors());
     setenv("DISPLAY", (":" + std::string(Trim(server.GetOutput()))).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 void VirtualDisplay::Send(const std::vector<std::string>& commands) const {
-    std::vector<std::string> line{"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Veltrane$"};
+    std::vector<std::string> line{"xdotool",       "search", "--sync",
+                                  "--onlyvisible", "--name", "^" + windowName + "$"};
     line.insert(line.end(), commands.begin(), commands.end());
     ChildProcess tool(line);
     if (tool.Wait() != 0) throw Error("xdotool failed: " + tool.GetErrors());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "support/process/child_process.h"
 
 namespace veltrane::test {
@@ -7,7 +9,8 @@ namespace veltrane::test {
 // An X server of the test's own, without a window manager. This process and those it starts then use it.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // `windowName` is the title of the client's window: its game's product name.
+    explicit VirtualDisplay(std::string windowName = "Veltrane");
 
     // Runs xdotool on the client's window, once there is one: `Send({"mousemove", "--window", "%1", "5",
     // "9"})`.
@@ -15,6 +18,7 @@ public:
 
 private:
     ChildProcess server;
+    std::string windowName;
 };
 
 }  // namespace veltrane::test
