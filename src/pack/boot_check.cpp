@@ -14,6 +14,7 @@
 #include "engine/content/graphics/texture.h"
 #include "reflect/class.h"
 #include "resources/catalogue/catalogue_file.h"
+#include "shell/boot/loading_view.h"
 #include "shell/boot/logo.h"
 #include "shell/boot/root.h"
 #include "ui/elements/elements_mapper.h"
@@ -22,7 +23,7 @@
 namespace veltrane::pack {
 namespace {
 
-constexpr char loadingView[] = "ui/LoadingView.prefab";
+constexpr const char* loadingView = LoadingView::layoutPath;
 
 std::string Stem(const std::string& path) { return ToLower(std::filesystem::path(path).stem().string()); }
 
@@ -134,9 +135,7 @@ void CheckMessageBox(const AssetSet& content) {
 }
 
 std::vector<std::string> LoadingPictures(const Game& game) {
-    const int32_t gameid = game.settings.player.config.gameid.value_or(game::Config::gameid);
-    return {fmt::format("channel/loadingPage/{}/0.png", gameid),
-            fmt::format("images/loadingPage/{}/0.png", gameid), "images/loadingPage/0.png"};
+    return LoadingView::PictureCandidates(game.settings.player.config.gameid.value_or(game::Config::gameid));
 }
 
 // The boot takes the first of these that the catalogue lists, and the last one unasked.

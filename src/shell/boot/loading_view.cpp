@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/never_destroyed.h"
 #include "base/text.h"
 #include "core/config.h"
@@ -16,7 +18,7 @@
 namespace veltrane {
 namespace {
 
-constexpr const char* viewLayout = "ui/LoadingView.prefab";
+constexpr const char* viewLayout = LoadingView::layoutPath;
 
 struct ViewState {
     std::string imageName;
@@ -27,11 +29,9 @@ struct ViewState {
 ViewState& State() { return NeverDestroyed<ViewState>(); }
 
 std::string ChooseImageName() {
-    for (const char* folder : {"channel", "images"}) {
-        std::string path = fmt::format("{}/loadingPage/{}/0.png", folder, game::Config::gameid);
-        if (ResLoader::Exist(path)) return path;
-    }
-    return "images/loadingPage/0.png";
+    std::vector<std::string> candidates = LoadingView::PictureCandidates(game::Config::gameid);
+    const auto listed = std::ranges::find_if(candidates.begin(), candidates.end() - 1, &ResLoader::Exist);
+    return std::move(*listed);
 }
 
 Asset& Pin(const std::string& path) {
@@ -58,6 +58,11 @@ void ShowPicture(Component& host, RawImage& background) {
 }
 
 }  // namespace
+
+std::vector<std::string> LoadingView::PictureCandidates(int32_t gameid) {
+    return {fmt::format("channel/loadingPage/{}/0.png", gameid),
+            fmt::format("images/loadingPage/{}/0.png", gameid), "images/loadingPage/0.png"};
+}
 
 std::vector<std::string> LoadingView::ChooseFiles() {
     State().imageName = ChooseImageName();

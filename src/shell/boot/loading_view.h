@@ -11,6 +11,10 @@ namespace veltrane {
 // layout come from the catalogue; once shown, they stay loaded and it survives reloads of the boot scene.
 class LoadingView {
 public:
+    static constexpr char layoutPath[] = "ui/LoadingView.prefab";
+
+    // The pictures that a game may have for it, the most specific first; the last is taken unasked.
+    static std::vector<std::string> PictureCandidates(int32_t gameid);
     // The picture is the most specific one that the present catalogue lists for this game.
     static std::vector<std::string> ChooseFiles();
 
