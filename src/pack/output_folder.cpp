@@ -1,8 +1,42 @@
 #include "pack/output_folder.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <system_error>
+
+#include "base/error.h"
 #include "base/files.h"
 
 namespace veltrane::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Readers find the old file or the new one, never a part. The temporary file has a name of this process's
+// own, so that whatever else writes into the folder never shares it, and a hidden one, so that nothing takes
+// it for content; a pack that is killed leaves it behind.
+void Replace(const fs::path& file, std::string_view content) {
+    static std::atomic<uint64_t> written;
+    const fs::path temporary = file.parent_path() / fmt::format(".~{}-{}", getpid(), ++written);
+    std::error_code problem;
+    fs::create_directories(file.parent_path(), problem);
+    if (!problem) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        if (!out) problem.assign(errno ? errno : EIO, std::generic_category());
+    }
+    if (!problem) fs::rename(temporary, file, problem);
+    if (!problem) return;
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw Error(fmt::format("cannot write {}: {}", file.string(), problem.message()));
+}
+
+}  // namespace
 
 std::optional<std::string> OutputFolder::Read(const std::string& path) const {
     if (!std::filesystem::is_regular_file(root / path)) return std::nullopt;
@@ -10,11 +44,11 @@ std::optional<std::string> OutputFolder::Read(const std::string& path) const {
 }
 
 void OutputFolder::Write(const std::string& path, std::string_view content) const {
-    if (Read(path) != content) WriteFile(root / path, content);
+    if (Read(path) != content) Replace(root / path, content);
 }
 
 void OutputFolder::WriteIfMissing(const std::string& path, std::string_view content) const {
-    if (!Read(path)) WriteFile(root / path, content);
+    if (!Read(path)) Replace(root / path, content);
 }
 
 void OutputFolder::Remove(const std::string& path) const {

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "core/config.h"
 #include "engine/content/bundle_writer.h"
+#include "pack/folder_lock.h"
 #include "pack/game.h"
 #include "pack/install_folder.h"
 #include "pack/server_folder.h"
@@ -38,6 +39,11 @@ Summary Pack(const Options& options, const Progress& progress) {
     // The client takes 0 for "no version".
     if (options.version < 1) throw Error("a version is a number from 1");
     const Game game = Game::Read(options.game, progress);
+    // From the first look at what the server holds to the last write, so that a pack that had to wait is
+    // judged against what the one before it published.
+    const FolderLock serverLock(options.server, ".veltrane-server.lock");
+    std::optional<FolderLock> installLock;
+    if (!options.install.empty()) installLock.emplace(options.install, ".veltrane-install.lock");
 
     const ServerFolder server(options.server,
                               game.settings.player.config.apkpath.value_or(game::Config::apkpath));
