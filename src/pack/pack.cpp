@@ -1,5 +1,7 @@
 #include "pack/pack.h"
 
+#include <limits>
+
 #include "base/error.h"
 #include "core/config.h"
 #include "engine/content/bundle_writer.h"
@@ -36,8 +38,12 @@ void Record(Summary& summary, const CatalogueEntry& entry, const CatalogueEntry*
 }  // namespace
 
 Summary Pack(const Options& options, const Progress& progress) {
-    // The client takes 0 for "no version".
-    if (options.version < 1) throw Error("a version is a number from 1");
+    if (options.version < 1 || options.version == std::numeric_limits<int32_t>::max()) {
+        throw Error(
+            "a version is a number from 1 to 2147483646: clients read 0 as none, and 2147483647 would leave "
+            "no "
+            "number for the next");
+    }
     const Game game = Game::Read(options.game, progress);
     // From the first look at what the server holds to the last write, so that a pack that had to wait is
     // judged against what the one before it published.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -91,9 +92,17 @@ void ServerFolder::CheckUnused(int32_t version, std::string_view packedCatalogue
     const auto catalogue = assets.Read(WithVersion(catalogueFileName, version));
     const auto config = assets.Read(WithVersion(configFileName, version));
     if (catalogue == packedCatalogue && config == ConfigText(settings.config, packedCatalogue)) return;
+    const int32_t highest = ReadHighestVersion().value_or(version);
+    if (highest == std::numeric_limits<int32_t>::max()) {
+        throw Error(
+            fmt::format("version {} already holds other content on this server, which also holds version {}, "
+                        "the last there "
+                        "is; publish this under a number that it has never held",
+                        version, highest));
+    }
     throw Error(
         fmt::format("version {} already holds other content on this server; publish this as version {}",
-                    version, ReadHighestVersion().value_or(version) + 1));
+                    version, highest + 1));
 }
 
 void ServerFolder::WriteAsset(const CatalogueEntry& entry, std::string_view content) const {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <map>
 
 #include "base/text.h"
@@ -204,6 +205,25 @@ TEST_F(PackTest, AVersionOnTheServerKeepsItsContent) {
     Write("content/words.txt", "other words");
     Pack(3);  // a number that was never used
     EXPECT_EQ(Served("version.txt"), "3");
+}
+
+TEST_F(PackTest, NoVersionIsTakenOrOfferedThatLeavesNoneAfterIt) {
+    constexpr int32_t last = std::numeric_limits<int32_t>::max();
+    for (const int32_t version : {0, last}) {
+        EXPECT_THAT([&] { Pack(version); },
+                    ThrowsMessage<Error>(Eq("a version is a number from 1 to 2147483646: clients read 0 as "
+                                            "none, and 2147483647 would leave no number for the next")));
+    }
+    EXPECT_FALSE(fs::exists(folder / "server"));
+
+    // Written by hand, or by another tool.
+    Pack(2);
+    WriteFile(folder / "server/assets/android/preview_version.txt", std::to_string(last));
+    Write("content/words.txt", "other words");
+    EXPECT_THAT([&] { Pack(2); },
+                ThrowsMessage<Error>(Eq("version 2 already holds other content on this server, which also "
+                                        "holds version 2147483647, the last there is; publish this under a "
+                                        "number that it has never held")));
 }
 
 TEST_F(PackTest, APreviewIsHiddenFromStandardClients) {
