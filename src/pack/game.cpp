@@ -1,5 +1,7 @@
 #include "pack/game.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/text.h"
@@ -7,6 +9,8 @@
 #include "pack/asset_set.h"
 #include "pack/boot_check.h"
 #include "pack/dependencies.h"
+#include "pack/language_documents.h"
+#include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
 
 namespace veltrane::pack {
@@ -82,6 +86,28 @@ void AddScripts(Game& game, const fs::path& folder) {
     }
 }
 
+// Clients keep each file under its path, and the server under its catalogue key with the hash put in.
+void CheckNames(const Packages& packages) {
+    for (const auto& [key, package] : packages) {
+        for (const SourceFile& file : package.files) {
+            try {
+                AssetCaching::GetCachePath(file.path);  // the client's own check
+            } catch (const Error&) {
+                throw ContentError(file.shown,
+                                   "clients would refuse this name, which could lead out of their folder");
+            }
+        }
+        for (const std::string& name : Split(AppendHash(key, ShortMd5("")), '/')) {
+            if (name.size() > maxNameLength) {
+                throw ContentError(
+                    package.files.front().shown,
+                    fmt::format("the name is too long: on the server it takes {} bytes, more than {}",
+                                name.size(), maxNameLength));
+            }
+        }
+    }
+}
+
 // Files that are copied share the streaming folder with what the tool puts there.
 void CheckInstallPaths(const Game& game) {
     std::vector<SourceFile> files;
@@ -102,7 +128,9 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     game.copiedFiles = ListCopiedFiles(folder, game.settings);
     AddScripts(game, folder);
     AddContent(game, folder, progress);
+    CheckNames(game.packages);
     CheckDependencies(game.packages);
+    CheckLanguageDocuments(game);
     MarkShipped(game.packages, game.settings.ship);
     game.warnings = UnshippedBootFiles(game);
     CheckInstallPaths(game);

@@ -1,11 +1,28 @@
 #include "pack/game_settings.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "base/files.h"
+#include "engine/content/content_error.h"
 #include "engine/content/layout/value_reader.h"
+#include "pack/source_file.h"
 
 namespace veltrane::pack {
+namespace {
+
+// Clients ask for the installer information at an address below it, and the server keeps it in its folders.
+void CheckInstallerFolder(const std::optional<std::string>& apkpath) {
+    if (!apkpath) return;
+    if (apkpath->find('\\') != apkpath->npos)
+        throw ContentError(GameSettings::fileName, R"("apkpath" must separate its folders with "/")");
+    if (apkpath->size() > maxNameLength) {
+        throw ContentError(GameSettings::fileName,
+                           fmt::format(R"("apkpath" must be at most {} bytes long)", maxNameLength));
+    }
+}
+
+}  // namespace
 
 void DownloadSettings::Describe(Class<DownloadSettings>& type) {
     type.Field<&DownloadSettings::enableHC>("enableHC", Authored);
@@ -37,6 +54,7 @@ GameSettings GameSettings::Read(const std::filesystem::path& gameFolder) {
     GameSettings settings;
     ValueReader(fileName).Read(json, settings);
     settings.player.Check(fileName);
+    CheckInstallerFolder(settings.player.config.apkpath);
     settings.playerJson = json.at("player").dump(2) + "\n";
     return settings;
 }

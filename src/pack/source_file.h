@@ -8,6 +8,9 @@
 
 namespace veltrane::pack {
 
+// Of one name in a path, in bytes: what the file systems of servers and devices allow.
+inline constexpr size_t maxNameLength = 255;
+
 // A file that goes into the game. Its content is read each time it is needed, so that a large game does not
 // have to fit into memory.
 struct SourceFile {

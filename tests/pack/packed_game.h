@@ -62,7 +62,7 @@ protected:
         Write("builtin/root.scene", R"({"children": [{"name": "root", "components": [{"type": "root"}]}]})");
         std::filesystem::create_symlink("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
                                         folder / "game/builtin/defaultFont.ttc");
-        Write("builtin/nativeEN.json", "{}");
+        Write("builtin/nativeEN.json", R"({"strings": []})");
         Write("content/ui/LoadingView.prefab", loadingViewLayout);
         Write("content/ui/FixedMessageBox.prefab", messageBoxLayout);
         Write("content/images/loadingPage/0.png", Picture{1, 1, {Color32(0, 0, 0, 255)}}.EncodePng());

@@ -1,6 +1,7 @@
 // veltrane-tool pack as a game team's CI runs it: several jobs at once, and games with faults.
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -100,6 +101,64 @@ TEST_F(Pack, TheSameGamePackedTwiceAtOnceIsPublishedOnce) {
         EXPECT_EQ(first.Wait(), 0) << first.GetErrors();
         EXPECT_EQ(second.Wait(), 0) << second.GetErrors();
         ExpectVersion3Of(published, "A");
+    }
+}
+
+TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
+    const fs::path good = Game("good", "A"), published = folder / "published";
+    Run(good, published, 1);
+    const auto server = Snapshot(published / "server"), install = Snapshot(published / "install");
+
+    const auto withApkpath = [](const std::string& apkpath) {
+        return R"({"player": {"applicationId": "test.tiny", "applicationVersion": "1", "scriptKey": "tinyGame1",
+            "config": {"apkpath": )" +
+               nlohmann::json(apkpath).dump() + "}}}";
+    };
+    // Its name on the server adds the hash and ".ab".
+    const std::string longName = std::string(238, 'n') + ".txt";
+    struct Fault {
+        std::string path, content, line;
+    };
+    const Fault faults[] = {
+        {"game.json", withApkpath(std::string(5000, 'a')),
+         R"(game.json: "apkpath" must be at most 255 bytes long)"},
+        {"game.json", withApkpath(R"(C:\x)"), R"(game.json: "apkpath" must separate its folders with "/")"},
+        {"game.json", withApkpath(R"(\x)"), R"(game.json: "apkpath" must separate its folders with "/")"},
+        {R"(content/raw/a\..\..\escape.txt)", "",
+         R"(content/raw/a\..\..\escape.txt: clients would refuse this name, which could lead out of their folder)"},
+        {R"(scripts/a\..\b.js)", "",
+         R"(scripts/a\..\b.js: clients would refuse this name, which could lead out of their folder)"},
+        {"content/" + longName, "",
+         "content/" + longName + ": the name is too long: on the server it takes 256 bytes, more than 255"},
+        {"content/i18n/EN.json", R"({"strings": [)",
+         "content/i18n/EN.json: parse error at line 1, column 14: syntax error while parsing value - "
+         "unexpected "
+         "end of input; expected '[', '{', or a literal"},
+        {"content/i18n/EN.json", R"({"strings": []}  // the client reads no comments)",
+         "content/i18n/EN.json: a language document may hold no comments"},
+        {"content/I18N/fr.json", "[]",
+         R"(content/I18N/fr.json: a language document is {"strings": [key, text, key, text, ...]})"},
+        {"content/i18n/EN.json", R"({"string": []})",
+         R"(content/i18n/EN.json: a language document is {"strings": [key, text, key, text, ...]})"},
+        {"content/i18n/EN.json", R"({"strings": ["e0aa021e21dddbd6d8cecec71e9cf564", 1]})",
+         "content/i18n/EN.json: strings[1] is not a text"},
+        {"builtin/nativeEN.json", "{\"strings\": [\"a\"\n",
+         "builtin/nativeEN.json: parse error at line 2, column 1: "
+         "syntax error while parsing array - unexpected end of input; expected ']'"},
+        {"builtin/nativeZH.json", "{}",
+         R"(builtin/nativeZH.json: a language document is {"strings": [key, text, key, text, ...]})"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.path);
+        const fs::path game = folder / "faulty";
+        fs::remove_all(game);
+        fs::copy(good, game, fs::copy_options::recursive);
+        WriteFile(game / fault.path, fault.content);
+        ChildProcess tool = Start(game, published, 2);
+        EXPECT_EQ(tool.Wait(), 1);
+        EXPECT_EQ(tool.GetErrors(), "veltrane-tool: " + fault.line + "\n");
+        EXPECT_TRUE(Snapshot(published / "server") == server) << "the server changed";
+        EXPECT_TRUE(Snapshot(published / "install") == install) << "the install changed";
     }
 }
 

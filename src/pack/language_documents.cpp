@@ -1,0 +1,53 @@
+#include "pack/language_documents.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "base/text.h"
+#include "engine/content/content_error.h"
+#include "engine/content/layout/value_reader.h"
+#include "engine/content/text_asset.h"
+
+namespace veltrane::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsBuiltinDocument(const SourceFile& file) {
+    const fs::path path = ToLower(file.path);
+    return path.extension() == ".json" && path.stem().string().starts_with("native");
+}
+
+bool IsDownloadedDocument(const SourceFile& file) {
+    const std::string path = ToLower(file.path);
+    return path.starts_with("i18n/") && path.ends_with(".json");
+}
+
+// The client reads the text as a text asset gives it, and takes JSON without comments.
+void Check(const SourceFile& file) {
+    const std::string text = TextAsset(file.Read()).GetText();
+    const Json document = ParseJson(file.shown, text);
+    if (Json::parse(text, nullptr, false).is_discarded())
+        throw ContentError(file.shown, "a language document may hold no comments");
+    const auto strings = document.is_object() ? document.find("strings") : document.end();
+    if (strings == document.end() || !strings->is_array())
+        throw ContentError(file.shown, R"(a language document is {"strings": [key, text, key, text, ...]})");
+    for (size_t index = 0; index < strings->size(); ++index) {
+        if (!(*strings)[index].is_string())
+            throw ContentError(file.shown, fmt::format("strings[{}] is not a text", index));
+    }
+}
+
+}  // namespace
+
+void CheckLanguageDocuments(const Game& game) {
+    for (const SourceFile& file : game.builtin) {
+        if (IsBuiltinDocument(file)) Check(file);
+    }
+    for (const auto& [key, package] : game.packages) {
+        const SourceFile& file = package.files.front();
+        if (package.kind == Package::Asset && IsDownloadedDocument(file)) Check(file);
+    }
+}
+
+}  // namespace veltrane::pack
