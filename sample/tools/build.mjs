@@ -69,15 +69,36 @@ const server = `${folder}/server`;
 const assets = `${server}/assets/android`;
 const publishedNames = () => (fs.existsSync(assets) ? fs.readdirSync(assets) : []);
 
+// A version as the tool reads one: a decimal 32-bit number, perhaps signed, between white space. It ignores
+// anything else, a byte-order mark included.
+function readVersion(text) {
+    let number = text.replace(/^[ \t\r\n\v\f]+|[ \t\r\n\v\f]+$/g, "");
+    if (number.startsWith("+") && !number.startsWith("+-")) number = number.slice(1);
+    if (!/^-?[0-9]+$/.test(number)) return [];
+    const version = BigInt(number);
+    return version >= -(2n ** 31n) && version < 2n ** 31n ? [Number(version)] : [];
+}
+
+// Those that the tool finds: the two version files, and the catalogues and settings with a version in the name.
+function versionsIn(name) {
+    if (!fs.statSync(`${assets}/${name}`, { throwIfNoEntry: false })?.isFile()) return [];
+    if (name === "version.txt" || name === "preview_version.txt")
+        return readVersion(fs.readFileSync(`${assets}/${name}`, "utf8"));
+    for (const [prefix, extension] of [["assetbundleconfiglist_", ".ab"], ["vconfig_", ".json"]]) {
+        if (name.startsWith(prefix) && name.endsWith(extension))
+            return readVersion(name.slice(prefix.length, name.length - extension.length));
+    }
+    return [];
+}
+
 // One above every version that the server folder holds, published or not, preview or not.
 function nextVersion() {
-    const versions = publishedNames().flatMap((name) => {
-        if (name === "version.txt" || name === "preview_version.txt")
-            return [Number(fs.readFileSync(`${assets}/${name}`, "utf8")) || 0];
-        const catalogue = /^(assetbundleconfiglist|vconfig)_(\d+)\./.exec(name);
-        return catalogue ? [Number(catalogue[2])] : [];
-    });
-    return Math.max(0, ...versions) + 1;
+    const highest = Math.max(0, ...publishedNames().flatMap(versionsIn));
+    if (highest === 2 ** 31 - 1) {
+        console.error(`build.mjs: ${assets} holds version ${highest}, the last there is, so none can follow it`);
+        process.exit(1);
+    }
+    return highest + 1;
 }
 
 // Changes whenever anyone packs into the server folder or touches the install.

@@ -220,6 +220,40 @@ TEST_F(SampleBuild, AReleasePackedByHandStaysAndTheNextBuildGoesAboveIt) {
     }
 }
 
+TEST_F(SampleBuild, ReadsTheVersionsOfTheServerFolderAsTheToolDoes) {
+    // Each build goes one above every version that the tool reads in the folder, and the tool ignores what is
+    // not a decimal 32-bit number between white space.
+    struct File {
+        const char* name;
+        const char* content;
+        const char* version;
+    };
+    const File files[] = {
+        {"preview_version.txt", "99999999999999999999", "2"},
+        {"preview_version.txt", "\uFEFF7", "3"},
+        {"preview_version.txt", "0x10", "4"},
+        {"preview_version.txt", "1e3", "5"},
+        {"version.txt", "+-9", "6"},
+        {"vconfig_99999999999999999999.json", "{}", "7"},
+        {"assetbundleconfiglist_8.x.ab", "", "8"},
+        {"preview_version.txt", " +20\n", "21"},
+        {"assetbundleconfiglist_ 30 .ab", "", "31"},
+    };
+    Build();
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name + (" " + std::string(file.content)));
+        WriteFile(packed / "server/assets/android" / file.name, file.content);
+        Build();
+        EXPECT_EQ(Version(), file.version);
+    }
+
+    WriteFile(packed / "server/assets/android/preview_version.txt", "2147483647");
+    ChildProcess build({"node", "sample/tools/build.mjs", TOOL_PROGRAM, packed});
+    EXPECT_EQ(build.Wait(), 1);
+    EXPECT_THAT(build.GetErrors(), HasSubstr("holds version 2147483647, the last there is"));
+    EXPECT_EQ(Version(), "31");
+}
+
 TEST_F(SampleBuild, CompilesAndPacksAgainOnlyWhenSomethingChanged) {
     // Another tool, though it packs the same: one that is rebuilt may well pack differently.
     const std::string otherTool = folder / "tool.sh";
