@@ -63,20 +63,29 @@ struct Pack : testing::Test {
         EXPECT_EQ(ShippedList::Read(ReadFile(streaming / shippedListFileName)).version, 3);
     }
 
+    using Check = std::function<void(ChildProcess& first, ChildProcess& second, const fs::path& published)>;
+
+    // Each trial starts from a server and an install that hold versions 1 and 2 of `first`.
+    void PackVersion3AtOnce(const fs::path& first, const fs::path& second, int trials,
+                            const Check& check) const {
+        const fs::path start = folder / "start";
+        Run(first, start, 1);
+        Run(first, start, 2);
+        for (int trial = 0; trial < trials; ++trial) {
+            SCOPED_TRACE(trial);
+            const fs::path published = folder / fmt::format("trial{}", trial);
+            fs::copy(start, published, fs::copy_options::recursive);
+            ChildProcess one = Start(first, published, 3), other = Start(second, published, 3);
+            check(one, other, published);
+        }
+    }
+
     TemporaryFolder folder;
 };
 
 TEST_F(Pack, TwoPacksIntoOneServerTakeTurns) {
     const fs::path a = Game("a", "A"), b = Game("b", "B");
-    const fs::path start = folder / "start";
-    Run(a, start, 1);
-    Run(a, start, 2);
-
-    for (int trial = 0; trial < 8; ++trial) {
-        SCOPED_TRACE(trial);
-        const fs::path published = folder / fmt::format("trial{}", trial);
-        fs::copy(start, published, fs::copy_options::recursive);
-        ChildProcess first = Start(a, published, 3), second = Start(b, published, 3);
+    PackVersion3AtOnce(a, b, 8, [](ChildProcess& first, ChildProcess& second, const fs::path& published) {
         const int statuses[] = {first.Wait(), second.Wait()};
         ASSERT_THAT(statuses, testing::UnorderedElementsAre(0, 1)) << first.GetErrors() << second.GetErrors();
         ChildProcess& refused = statuses[0] == 1 ? first : second;
@@ -84,24 +93,16 @@ TEST_F(Pack, TwoPacksIntoOneServerTakeTurns) {
                   "veltrane-tool: version 3 already holds other content on this server; publish this as "
                   "version 4\n");
         ExpectVersion3Of(published, statuses[0] == 0 ? "A" : "B");
-    }
+    });
 }
 
 TEST_F(Pack, TheSameGamePackedTwiceAtOnceIsPublishedOnce) {
     const fs::path a = Game("a", "A");
-    const fs::path start = folder / "start";
-    Run(a, start, 1);
-    Run(a, start, 2);
-
-    for (int trial = 0; trial < 4; ++trial) {
-        SCOPED_TRACE(trial);
-        const fs::path published = folder / fmt::format("trial{}", trial);
-        fs::copy(start, published, fs::copy_options::recursive);
-        ChildProcess first = Start(a, published, 3), second = Start(a, published, 3);
+    PackVersion3AtOnce(a, a, 4, [](ChildProcess& first, ChildProcess& second, const fs::path& published) {
         EXPECT_EQ(first.Wait(), 0) << first.GetErrors();
         EXPECT_EQ(second.Wait(), 0) << second.GetErrors();
         ExpectVersion3Of(published, "A");
-    }
+    });
 }
 
 TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
