@@ -97,7 +97,7 @@ void CheckNames(const Packages& packages) {
                                    "clients would refuse this name, which could lead out of their folder");
             }
         }
-        // Every hash has as many digits.
+        // Any hash will do: they all have ten digits.
         for (const std::string& name : Split(AppendHash(key, ShortMd5("")), '/')) {
             if (name.size() > maxNameLength) {
                 throw ContentError(

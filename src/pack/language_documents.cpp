@@ -18,9 +18,10 @@ bool IsBuiltinDocument(const SourceFile& file) {
     return path.extension() == ".json" && path.stem().string().starts_with("native");
 }
 
+// "i18n/" + language + ".json"
 bool IsDownloadedDocument(const SourceFile& file) {
-    const std::string path = ToLower(file.path);
-    return path.starts_with("i18n/") && path.ends_with(".json");
+    const fs::path path = ToLower(file.path);
+    return path.parent_path() == "i18n" && path.extension() == ".json";
 }
 
 // The client reads the text as a text asset gives it, and takes JSON without comments.
