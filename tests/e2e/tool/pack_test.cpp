@@ -54,7 +54,8 @@ struct Pack : testing::Test {
         EXPECT_THAT(ReadFile(assets / "vconfig_3.json"),
                     StartsWith(fmt::format(R"({{"hashCode":"{}","size":{},)", ShortMd5(catalogue),
                                            catalogue.size())));
-        for (const CatalogueEntry& entry : BundleCatalog::Read(LzmaPack::Unpack(catalogue)).value()) {
+        const auto entries = BundleCatalog::Read(LzmaPack::Unpack(catalogue));
+        for (const CatalogueEntry& entry : entries.value()) {
             if (!entry.url.starts_with("raw/m")) continue;
             EXPECT_EQ(ReadFile(assets / AppendHash(entry.url, entry.hashCode)), mark) << entry.url;
         }
