@@ -129,6 +129,7 @@ struct FieldBinding {
 
     static void Get(void* self, void* value) { *static_cast<Type*>(value) = In(self); }
     static void Set(void* self, void* value) { In(self) = std::move(*static_cast<Type*>(value)); }
+    static void* Address(void* self) { return const_cast<std::remove_const_t<Declared>*>(&In(self)); }
 };
 
 template <class T, auto field, class Base = FieldBinding<T, field>>
@@ -280,6 +281,7 @@ private:
         PropertyInfo property{std::string(name), &typeOf<typename Bound::Type>, access, Bound::isStatic,
                               &Bound::Get};
         if constexpr (!std::is_const_v<typename Bound::Declared>) property.set = &Bound::Set;
+        if constexpr (!Bound::isStatic) property.address = &Bound::Address;
         Info().properties.push_back(std::move(property));
     }
 

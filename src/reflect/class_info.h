@@ -29,6 +29,8 @@ struct PropertyInfo {
     bool required;                         // an object that is never null
     // For a callback, the names of its parameters, as scripts and the typings show them.
     std::vector<std::string> callbackNames = {};
+    // For a data member of the instance, where it lies in `self`: two names of one member give one place.
+    void* (*address)(void* self) = nullptr;
 };
 
 // One overload; others are further entries of the same name.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/screen.h"
 #include "reflect/class.h"
 
 namespace veltrane {
@@ -55,6 +56,14 @@ const ClassInfo& OwnerOf(const PropertyInfo& property, const ClassInfo& type) {
     }
     return *owner;
 }
+
+// A template's name without its arguments, which mean nothing to a layout: "NamedValue".
+std::string_view ShownName(const ClassInfo& type) {
+    const std::string_view name = std::string_view(type.name).substr(0, type.name.find('<'));
+    return name.substr(name.rfind('.') + 1);
+}
+
+bool IsTemplate(const ClassInfo& type) { return type.name.find('<') != std::string::npos; }
 
 bool IsColour(const ClassInfo& type) { return &type == &ClassOf<Color>() || &type == &ClassOf<Color32>(); }
 
@@ -110,15 +119,20 @@ std::string WrittenAs(const TypeInfo& type) {
         case Kind::Object: {
             const ClassInfo& target = type.classInfo();
             if (&target == &ClassOf<GameObject>()) return "object reference";
-            if (target.IsA(ClassOf<Component>())) return fmt::format("{} reference", target.ShortName());
-            return fmt::format("{} asset", target.ShortName());
+            if (target.IsA(ClassOf<Component>())) return fmt::format("{} reference", ShownName(target));
+            return fmt::format("{} asset", ShownName(target));
         }
         case Kind::Record: {
             const ClassInfo& record = type.classInfo();
             if (IsColour(record)) return "colour";
-            if (const auto shape = ShapeOf(type)) return fmt::format("{} `{}`", record.ShortName(), *shape);
-            return fmt::format("{}: {}", record.ShortName(),
-                               WrittenAs(*record.AuthoredProperties()[0]->type));
+            const auto fields = record.AuthoredProperties();
+            const auto shape = ShapeOf(type);
+            if (!shape) return fmt::format("{}: {}", ShownName(record), WrittenAs(*fields[0]->type));
+            if (!IsTemplate(record)) return fmt::format("{} `{}`", ShownName(record), *shape);
+            // What the arguments of the template were shows in the forms of the fields.
+            std::vector<std::string> forms;
+            for (const PropertyInfo* field : fields) forms.push_back(WrittenAs(*field->type));
+            return fmt::format("{} `{}` ({})", ShownName(record), *shape, fmt::join(forms, ", "));
         }
         case Kind::List: return fmt::format("list of {}", WrittenAs(*type.element));
         case Kind::Optional: return fmt::format("{} or `null`", WrittenAs(*type.element));
@@ -126,9 +140,11 @@ std::string WrittenAs(const TypeInfo& type) {
     }
 }
 
-std::string Number(double number) {
+// The shortest text that reads back as the same number of its own width: 0.1f is "0.1".
+template <class Number>
+std::string NumberText(Number number) {
     if (std::isinf(number)) return number > 0 ? "infinity" : "-infinity";
-    return fmt::format("{}", number == 0 ? 0.0 : number);  // without the sign of a negative zero
+    return fmt::format("{}", number == 0 ? Number(0) : number);  // without the sign of a negative zero
 }
 
 std::string Hex(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -167,8 +183,8 @@ std::string ShownValue(const TypeInfo& type, void* value) {
                 enumeration.entries, [&](const EnumInfo::Entry& entry) { return entry.value == number; });
             return named ? Quoted(enumeration.NameOf(number)) : fmt::format("{}", number);
         }
-        case Kind::Float: return Number(*static_cast<float*>(value));
-        case Kind::Double: return Number(*static_cast<double*>(value));
+        case Kind::Float: return NumberText(*static_cast<float*>(value));
+        case Kind::Double: return NumberText(*static_cast<double*>(value));
         case Kind::Text: return Quoted(*static_cast<std::string*>(value));
         case Kind::Object: {
             const Object* object = type.getObject(value);
@@ -238,7 +254,8 @@ public:
             "base "
             "they see it. The column \"scripts\" tells whether they can read the field, or read and write "
             "it, "
-            "through that class.\n\n";
+            "through that class, and under which name where a layout spells it otherwise. A default that "
+            "follows the size of the window is given as a share of it.\n\n";
         WriteIndex();
         for (const auto& [space, members] : components) {
             text += fmt::format("## {}\n\n", space.empty() ? "Without a namespace" : space);
@@ -264,6 +281,76 @@ private:
                             const ClassInfo& type) const {
         if (!(property.access & Scripted) || !types.SeenAs(type).IsA(owner)) return "";
         return ScriptsMayWrite(property) ? "reads, writes" : "reads";
+    }
+
+    // A layout may spell a member otherwise than scripts do ("m_Content" for "content"); then the scripts reach
+    // it under the name that their description gives the same member.
+    std::string ScriptsCell(const PropertyInfo& field, const ClassInfo& type, Object& instance) const {
+        if (field.access & Scripted || !field.address) return ScriptsCell(field, OwnerOf(field, type), type);
+        void* const place = field.address(static_cast<void*>(&instance));
+        for (const ClassInfo* owner = &type; owner; owner = owner->base) {
+            for (const PropertyInfo& other : owner->properties) {
+                if (!(other.access & Scripted) || !other.address || other.type != field.type) continue;
+                if (other.address(static_cast<void*>(&instance)) != place) continue;
+                const std::string cell = ScriptsCell(other, *owner, type);
+                if (cell.empty() || other.name == field.name) return cell;
+                return fmt::format("{} as `{}`", cell, other.name);
+            }
+        }
+        return "";
+    }
+
+    // The default cells of a new component, made while the window has the given size.
+    static std::vector<std::string> DefaultCells(const ClassInfo& type, int width, int height,
+                                                 std::vector<std::optional<double>>* numbers = nullptr) {
+        Screen::Resize(width, height);
+        const Ref<GameObject> holder = GameObject::CreateOutsideScene("Reference");
+        Object& instance = holder->AddComponent(type);
+        std::vector<std::string> cells;
+        for (const PropertyInfo* field : type.AuthoredProperties()) {
+            const Value value(*field->type);
+            field->get(static_cast<void*>(&instance), value.Get());
+            cells.push_back(DefaultCell(*field->type, value.Get()));
+            if (!numbers) continue;
+            const Kind kind = field->type->kind;
+            numbers->push_back(kind == Kind::Float    ? std::optional<double>(*static_cast<float*>(value.Get()))
+                               : kind == Kind::Double ? std::optional(*static_cast<double*>(value.Get()))
+                                                      : std::nullopt);
+        }
+        holder->DestroyNow();
+        return cells;
+    }
+
+    // A default that follows the window, such as a drag threshold, is written as the share of the side that it
+    // takes. The page is the same whatever window the tool runs in.
+    static std::vector<std::string> Defaults(const ClassInfo& type) {
+        const Rect safe = Screen::GetSafeArea();
+        const int width = Screen::GetWidth(), height = Screen::GetHeight();
+        constexpr int side = 1000;
+        std::vector<std::optional<double>> base, wider, taller;
+        std::vector<std::string> cells = DefaultCells(type, side, 2 * side, &base);
+        const std::vector<std::string> widerCells = DefaultCells(type, 2 * side, 2 * side, &wider);
+        const std::vector<std::string> tallerCells = DefaultCells(type, side, 4 * side, &taller);
+        Screen::Resize(width, height,
+                       {static_cast<int32_t>(std::lround(safe.x)),
+                        static_cast<int32_t>(std::lround(width - safe.x - safe.width)),
+                        static_cast<int32_t>(std::lround(height - safe.y - safe.height)),
+                        static_cast<int32_t>(std::lround(safe.y))});
+        for (size_t index = 0; index < cells.size(); ++index) {
+            if (cells[index] == widerCells[index] && cells[index] == tallerCells[index]) continue;
+            const auto number = base[index];
+            const auto share = [&](const char* length) {
+                return fmt::format("`{}` × the window's {}", NumberText(static_cast<float>(*number / side)), length);
+            };
+            if (number && *wider[index] == 2 * *number && *taller[index] == *number) {
+                cells[index] = share("width");
+            } else if (number && *taller[index] == 2 * *number && *wider[index] == *number) {
+                cells[index] = share("height");
+            } else {
+                cells[index] = "depends on the window's size";
+            }
+        }
+        return cells;
     }
 
     void WriteIndex() {
@@ -295,16 +382,15 @@ private:
             return;
         }
         // The defaults are what a layout starts from: a new component on an object outside the scene.
+        const std::vector<std::string> defaults = Defaults(type);
         const Ref<GameObject> holder = GameObject::CreateOutsideScene("Reference");
         Object& instance = holder->AddComponent(type);
         text += "| field | written as | default | scripts |\n|---|---|---|---|\n";
-        for (const PropertyInfo* field : fields) {
-            const Value value(*field->type);
-            field->get(static_cast<void*>(&instance), value.Get());
-            text +=
-                fmt::format("| `{}` | {} | {} | {} |\n", KeyOf(*field, type), InCell(WrittenAs(*field->type)),
-                            InCell(DefaultCell(*field->type, value.Get())),
-                            ScriptsCell(*field, OwnerOf(*field, type), type));
+        for (size_t index = 0; index < fields.size(); ++index) {
+            const PropertyInfo* field = fields[index];
+            text += fmt::format("| `{}` | {} | {} | {} |\n", KeyOf(*field, type),
+                                InCell(WrittenAs(*field->type)), InCell(defaults[index]),
+                                ScriptsCell(*field, type, instance));
             for (const TypeInfo* inner = field->type; inner; inner = inner->element) {
                 if (inner->enumeration) usedEnumerations.insert(&inner->enumeration());
                 if (inner->kind == Kind::Record) NoteEnumerations(inner->classInfo());

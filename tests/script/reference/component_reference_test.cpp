@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -76,7 +77,9 @@ TEST(ComponentReference, LayoutsTakeEachComponentAndDefaultAsShown) {
         ++components;
         std::string fields;
         for (const Row& row : section.rows) {
-            if (row.shown.size() < 2 || !row.shown.starts_with('`')) continue;
+            // A default that is not a value alone, such as a share of the window, is not written.
+            if (row.shown.size() < 2 || !row.shown.starts_with('`') || row.shown.find('`', 1) != row.shown.size() - 1)
+                continue;
             fields += ", \"" + row.key + "\": " + row.shown.substr(1, row.shown.size() - 2);
         }
         const std::string layout =
@@ -109,6 +112,48 @@ TEST(ComponentReference, TellsWhatScriptsReach) {
     }();
     EXPECT_EQ(activer.at("lifeTime"), "reads, writes");
     EXPECT_EQ(activer.at("opObjects"), "");
+}
+
+// The page reads as a layout is written: no C++ names, numbers as short as they read back, and the script name
+// of a field that layouts spell otherwise.
+TEST(ComponentReference, ReadsInALayoutsAndAScriptsOwnWords) {
+    const auto sections = ReadPage(WriteComponentReference(RegisteredTypes()));
+    const auto row = [&](const std::string& heading, const std::string& key) {
+        const auto& rows = sections.at(heading).rows;
+        const auto found = std::ranges::find(rows, key, &Row::key);
+        return found == rows.end() ? Row{} : *found;
+    };
+    struct Case {
+        const char *heading, *key, *writtenAs, *shown, *scripts;
+    };
+    const Case cases[] = {
+        {"CustomBehaviour", "objs", "list of NamedValue `[Name, Value]` (text, object reference)", "`[]`", ""},
+        {"CustomBehaviour", "vector2s", "list of NamedValue `[Name, Value]` (text, Vector2 `[x, y]`)", "`[]`", ""},
+        {"CustomBehaviour", "strings", "list of NamedValue `[Name, Value]` (text, text)", "`[]`", ""},
+        {"Game.UIList", "quaternions", "list of NamedValue `[Name, Value]` (text, Quaternion `[x, y, z, w]`)",
+         "`[]`", ""},
+        {"OrbScrollRect", "m_Content", "RectTransform reference", "`null`", "reads, writes as `content`"},
+        {"OrbScrollRect", "m_Horizontal", "boolean", "`true`", "reads, writes as `horizontal`"},
+        {"OrbScrollRect", "m_Elasticity", "number", "`0.1`", "reads, writes as `elasticity`"},
+        {"OrbScrollRect", "m_MovementType", "[OrbScrollRect.MovementType](#orbscrollrectmovementtype)",
+         "`\"Elastic\"`", "reads, writes as `movementType`"},
+        {"Engine.ScrollRect", "content", "RectTransform reference", "`null`", "reads, writes"},
+        {"InputListener", "fingerActionSensitivity", "number", "`0.05` × the window's width", "reads, writes"},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(std::string(expected.heading) + " " + expected.key);
+        ASSERT_TRUE(sections.contains(expected.heading));
+        const Row found = row(expected.heading, expected.key);
+        EXPECT_EQ(found.writtenAs, expected.writtenAs);
+        EXPECT_EQ(found.shown, expected.shown);
+        EXPECT_EQ(found.scripts, expected.scripts);
+    }
+    for (const auto& [heading, section] : sections) {
+        for (const Row& cells : section.rows) {
+            EXPECT_THAT(cells.writtenAs, testing::Not(testing::ContainsRegex("[<>]"))) << heading;
+            EXPECT_THAT(cells.shown, testing::Not(testing::ContainsRegex("[0-9]\\.[0-9]{8}"))) << heading;
+        }
+    }
 }
 
 // Every link on the page leads to one of its headings, as a Markdown viewer makes their anchors.
