@@ -283,8 +283,8 @@ private:
         return ScriptsMayWrite(property) ? "reads, writes" : "reads";
     }
 
-    // A layout may spell a member otherwise than scripts do ("m_Content" for "content"); then the scripts reach
-    // it under the name that their description gives the same member.
+    // A layout may spell a member otherwise than scripts do ("m_Content" for "content"); then the scripts
+    // reach it under the name that their description gives the same member.
     std::string ScriptsCell(const PropertyInfo& field, const ClassInfo& type, Object& instance) const {
         if (field.access & Scripted || !field.address) return ScriptsCell(field, OwnerOf(field, type), type);
         void* const place = field.address(static_cast<void*>(&instance));
@@ -313,7 +313,7 @@ private:
             cells.push_back(DefaultCell(*field->type, value.Get()));
             if (!numbers) continue;
             const Kind kind = field->type->kind;
-            numbers->push_back(kind == Kind::Float    ? std::optional<double>(*static_cast<float*>(value.Get()))
+            numbers->push_back(kind == Kind::Float ? std::optional<double>(*static_cast<float*>(value.Get()))
                                : kind == Kind::Double ? std::optional(*static_cast<double*>(value.Get()))
                                                       : std::nullopt);
         }
@@ -321,8 +321,8 @@ private:
         return cells;
     }
 
-    // A default that follows the window, such as a drag threshold, is written as the share of the side that it
-    // takes. The page is the same whatever window the tool runs in.
+    // A default that follows the window, such as a drag threshold, is written as the share of the side that
+    // it takes. The page is the same whatever window the tool runs in.
     static std::vector<std::string> Defaults(const ClassInfo& type) {
         const Rect safe = Screen::GetSafeArea();
         const int width = Screen::GetWidth(), height = Screen::GetHeight();
@@ -340,7 +340,8 @@ private:
             if (cells[index] == widerCells[index] && cells[index] == tallerCells[index]) continue;
             const auto number = base[index];
             const auto share = [&](const char* length) {
-                return fmt::format("`{}` × the window's {}", NumberText(static_cast<float>(*number / side)), length);
+                return fmt::format("`{}` × the window's {}", NumberText(static_cast<float>(*number / side)),
+                                   length);
             };
             if (number && *wider[index] == 2 * *number && *taller[index] == *number) {
                 cells[index] = share("width");
@@ -388,9 +389,9 @@ private:
         text += "| field | written as | default | scripts |\n|---|---|---|---|\n";
         for (size_t index = 0; index < fields.size(); ++index) {
             const PropertyInfo* field = fields[index];
-            text += fmt::format("| `{}` | {} | {} | {} |\n", KeyOf(*field, type),
-                                InCell(WrittenAs(*field->type)), InCell(defaults[index]),
-                                ScriptsCell(*field, type, instance));
+            text +=
+                fmt::format("| `{}` | {} | {} | {} |\n", KeyOf(*field, type), InCell(WrittenAs(*field->type)),
+                            InCell(defaults[index]), ScriptsCell(*field, type, instance));
             for (const TypeInfo* inner = field->type; inner; inner = inner->element) {
                 if (inner->enumeration) usedEnumerations.insert(&inner->enumeration());
                 if (inner->kind == Kind::Record) NoteEnumerations(inner->classInfo());

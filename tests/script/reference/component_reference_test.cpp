@@ -78,7 +78,8 @@ TEST(ComponentReference, LayoutsTakeEachComponentAndDefaultAsShown) {
         std::string fields;
         for (const Row& row : section.rows) {
             // A default that is not a value alone, such as a share of the window, is not written.
-            if (row.shown.size() < 2 || !row.shown.starts_with('`') || row.shown.find('`', 1) != row.shown.size() - 1)
+            if (row.shown.size() < 2 || !row.shown.starts_with('`') ||
+                row.shown.find('`', 1) != row.shown.size() - 1)
                 continue;
             fields += ", \"" + row.key + "\": " + row.shown.substr(1, row.shown.size() - 2);
         }
@@ -114,8 +115,8 @@ TEST(ComponentReference, TellsWhatScriptsReach) {
     EXPECT_EQ(activer.at("opObjects"), "");
 }
 
-// The page reads as a layout is written: no C++ names, numbers as short as they read back, and the script name
-// of a field that layouts spell otherwise.
+// The page reads as a layout is written: no C++ names, numbers as short as they read back, and the script
+// name of a field that layouts spell otherwise.
 TEST(ComponentReference, ReadsInALayoutsAndAScriptsOwnWords) {
     const auto sections = ReadPage(WriteComponentReference(RegisteredTypes()));
     const auto row = [&](const std::string& heading, const std::string& key) {
@@ -127,8 +128,10 @@ TEST(ComponentReference, ReadsInALayoutsAndAScriptsOwnWords) {
         const char *heading, *key, *writtenAs, *shown, *scripts;
     };
     const Case cases[] = {
-        {"CustomBehaviour", "objs", "list of NamedValue `[Name, Value]` (text, object reference)", "`[]`", ""},
-        {"CustomBehaviour", "vector2s", "list of NamedValue `[Name, Value]` (text, Vector2 `[x, y]`)", "`[]`", ""},
+        {"CustomBehaviour", "objs", "list of NamedValue `[Name, Value]` (text, object reference)", "`[]`",
+         ""},
+        {"CustomBehaviour", "vector2s", "list of NamedValue `[Name, Value]` (text, Vector2 `[x, y]`)", "`[]`",
+         ""},
         {"CustomBehaviour", "strings", "list of NamedValue `[Name, Value]` (text, text)", "`[]`", ""},
         {"Game.UIList", "quaternions", "list of NamedValue `[Name, Value]` (text, Quaternion `[x, y, z, w]`)",
          "`[]`", ""},
@@ -138,7 +141,8 @@ TEST(ComponentReference, ReadsInALayoutsAndAScriptsOwnWords) {
         {"OrbScrollRect", "m_MovementType", "[OrbScrollRect.MovementType](#orbscrollrectmovementtype)",
          "`\"Elastic\"`", "reads, writes as `movementType`"},
         {"Engine.ScrollRect", "content", "RectTransform reference", "`null`", "reads, writes"},
-        {"InputListener", "fingerActionSensitivity", "number", "`0.05` × the window's width", "reads, writes"},
+        {"InputListener", "fingerActionSensitivity", "number", "`0.05` × the window's width",
+         "reads, writes"},
     };
     for (const Case& expected : cases) {
         SCOPED_TRACE(std::string(expected.heading) + " " + expected.key);
