@@ -28,6 +28,9 @@ export const game = {
     "Stay": { ZH: "留下" },
     "Do you want to leave the game?": { ZH: "确定要离开游戏吗？" },
     "That did not work. Is the server running?": { ZH: "操作失败，请确认服务器正在运行。" },
+    "Some of the game's files could not be downloaded. Try again?": { ZH: "部分游戏文件下载失败，是否重试？" },
+    "Try again": { ZH: "重试" },
+    "Back": { ZH: "返回" },
 
     // Download
     "Download": { ZH: "下载" },

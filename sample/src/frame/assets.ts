@@ -1,3 +1,5 @@
+import { askToRetry } from "./dialogs.js";
+
 const { ResLoader, AssetPriority } = Native;
 
 /** Loads assets with all that they depend on, first downloading what is not on the device. */
@@ -8,6 +10,22 @@ export function load(...paths: string[]): Promise<Native.Asset[]> {
             else resolve(paths.map((path) => ResLoader.LoadAsset(path)!));
         });
     });
+}
+
+/**
+ * Loads as load() does, and when that fails asks the player whether to try again, for as long as they say yes: a
+ * phone may be offline for a moment, or a server mended meanwhile. Null when they decline, with `decline` as
+ * the label of that button.
+ */
+export async function loadOrAsk(paths: string[], decline: string): Promise<Native.Asset[] | null> {
+    for (;;) {
+        try {
+            return await load(...paths);
+        } catch (error) {
+            console.warn(`${error}; asking whether to try again`);
+            if (!(await askToRetry(decline))) return null;
+        }
+    }
 }
 
 /** Fetches a text from the resource server, by its path there. */

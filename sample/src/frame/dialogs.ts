@@ -11,6 +11,15 @@ export function askToQuit(): void {
     Native.FixedMessageBox.Show(JSON.stringify(box), (confirmed) => confirmed && Application.Quit());
 }
 
+/** True when the player would try again. */
+export function askToRetry(decline: string): Promise<boolean> {
+    const box = {
+        content: translate("Some of the game's files could not be downloaded. Try again?"),
+        btnText: `${translate("Try again")}|${translate(decline)}`,
+    };
+    return new Promise((resolve) => Native.FixedMessageBox.Show(JSON.stringify(box), resolve));
+}
+
 export function showFailure(error: unknown): void {
     console.warn(error);
     const content = translate("That did not work. Is the server running?");

@@ -1,8 +1,8 @@
-import { load } from "./assets.js";
-import { askToQuit, dismissDialog, showFailure } from "./dialogs.js";
+import { loadOrAsk } from "./assets.js";
+import { askToQuit, dismissDialog } from "./dialogs.js";
 import { View } from "./view.js";
 
-const { Button, GameObject, Preferences, RawImage } = Native.Engine;
+const { Application, Button, GameObject, Preferences, RawImage } = Native.Engine;
 
 /** What a module of screens/ exports. */
 export interface Screen {
@@ -20,8 +20,11 @@ let wanted = "menu";
 
 export async function start(menu: Record<string, Screen>): Promise<void> {
     screens = menu;
-    const [layout] = await load("ui/Frame.prefab", "ui/Menu.prefab", ...Object.keys(screens).map(iconOf));
-    frame = new View(layout.Instantiate(null, false)!);
+    // Until these are here the boot's view stays, and the player may only try again or quit.
+    const paths = ["ui/Frame.prefab", "ui/Menu.prefab", ...Object.keys(screens).map(iconOf)];
+    const assets = await loadOrAsk(paths, "Quit");
+    if (!assets) return Application.Quit();
+    frame = new View(assets[0].Instantiate(null, false)!);
     frame.onClick("back", goBack);
     Native.SystemSDK.onPressQuitKey = goBack;
     Native.I18N.I18NMgr.changedListeners = () => go(wanted);
@@ -43,14 +46,13 @@ function goBack(): void {
 
 function go(name: string): void {
     wanted = name;
-    load(name === "menu" ? "ui/Menu.prefab" : `screens/${name}.prefab`).then(
-        ([layout]) => (wanted === name ? show(name, layout) : undefined),
-        (error) => {
-            if (wanted !== name) return;
-            showFailure(error);
-            go("menu"); // cannot fail: start() has loaded it
-        },
-    );
+    const isMenu = name === "menu";
+    loadOrAsk([isMenu ? "ui/Menu.prefab" : `screens/${name}.prefab`], isMenu ? "Quit" : "Back").then((assets) => {
+        if (wanted !== name) return;
+        if (assets) show(name, assets[0]);
+        else if (isMenu) Application.Quit();
+        else go("menu");
+    });
 }
 
 async function show(name: string, layout: Native.Asset): Promise<void> {

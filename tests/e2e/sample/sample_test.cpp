@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -34,6 +35,20 @@ std::vector<std::string> LinesAfter(std::string_view start, const std::string& o
         if (line.starts_with(start)) rests.push_back(line.substr(start.size()));
     }
     return rests;
+}
+
+// Until the output holds that many lines with the text, for a minute at most.
+bool WaitForLines(const ChildProcess& process, std::string_view text, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto lines = Split(process.GetOutput(), '\n');
+        if (std::ranges::count_if(lines, [&](const std::string& line) {
+                return line.find(text) != line.npos;
+            }) >= static_cast<std::ptrdiff_t>(count))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 void ExpectCleanEnd(ChildProcess& client) {
@@ -148,6 +163,53 @@ TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceW
     EXPECT_THAT(LinesAfter("server: crash report ", server.GetOutput()), testing::SizeIs(1));
     EXPECT_THAT(server.GetOutput(), HasSubstr("Not supported yet"));
     EXPECT_THAT(client.GetOutput() + server.GetOutput(), Not(HasSubstr("sample@123")));
+}
+
+// The server lacks one file that a screen needs, as after a bad upload: the player is asked, OK asks the
+// server again, and once the file is back the screen comes.
+TEST_F(Sample, AFailedDownloadIsAskedAboutAndRetriedUntilTheServerIsMended) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"ui/menu.prefab_", "", "Showing menu"},
+        {"icons/chat.png_", "", "Showing menu"},
+        {"screens/download.prefab_", "download", "Showing download"},
+    };
+    for (const auto& [file, firstScreen, shown] : cases) {
+        SCOPED_TRACE(file);
+        const fs::path served = folder / "served", files = served / "server/assets/android";
+        fs::remove_all(served);
+        fs::create_directories(served / "install");
+        fs::copy(PACKED_SAMPLE "/server", served / "server", fs::copy_options::recursive);
+        fs::copy(PACKED_SAMPLE "/install/player.json", served / "install");
+        fs::path lacking;
+        for (const auto& entry : fs::recursive_directory_iterator(files)) {
+            if (entry.path().lexically_relative(files).string().starts_with(file)) lacking = entry.path();
+        }
+        ASSERT_FALSE(lacking.empty());
+        fs::rename(lacking, served / "aside");
+        WriteFile(served / "data/preferences.json",
+                  R"({"firstScreen": ")" + std::string(firstScreen) + "\"}");
+
+        ChildProcess server{{"node", "sample/tools/serve.mjs", served}};
+        ASSERT_TRUE(server.WaitForOutput("/\n")) << server.GetErrors();
+        const std::string address = LinesAfter("server: serving ", server.GetOutput()).at(0);
+        const VirtualDisplay display{"Veltrane sample"};
+        ChildProcess client({CLIENT_PROGRAM, "--install", PACKED_SAMPLE "/install", "--data", served / "data",
+                             "res_url=" + address + "&game_id=1"});
+        const auto clickOK = [&] {
+            display.Send({"mousemove", "--window", "%1", "370", "546", "click", "1"});
+        };
+        const std::string asked = "; asking whether to try again";
+
+        ASSERT_TRUE(WaitForLines(client, asked, 1)) << client.GetOutput();
+        clickOK();
+        ASSERT_TRUE(WaitForLines(client, asked, 2)) << client.GetOutput();
+        fs::rename(served / "aside", lacking);
+        clickOK();
+        ASSERT_TRUE(client.WaitForOutput(shown)) << client.GetOutput();
+        EXPECT_THAT(client.GetOutput(), Not(HasSubstr("[exception]")));
+        client.Signal(SIGTERM);
+        EXPECT_EQ(client.Wait(), 0);
+    }
 }
 
 TEST_F(Sample, ASecondRunDownloadsOnlyTheEditedScript) {
