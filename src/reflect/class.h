@@ -228,6 +228,10 @@ public:
         Info().methods.push_back(Unnamed<detail::Binding<T, function, false>>(name, access));
     }
 
+    // Tells scripts, through the typings, what the types of the method described last cannot say, such as
+    // the form of a text that it parses.
+    void Note(std::string_view text) { Info().methods.back().note = text; }
+
     // A free function that takes the instance first, offered as an instance method.
     template <auto function, size_t count>
     void Extension(std::string_view name, const char* const (&parameters)[count]) {

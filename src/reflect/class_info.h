@@ -42,6 +42,8 @@ struct MethodInfo {
     Thunk call;
     // One per parameter of the signature, as scripts and the typings show them.
     std::vector<std::string> parameterNames = {};
+    // What the typings say of it beyond its types; lines are separated by "\n".
+    std::string note = {};
 };
 
 struct ClassInfo {

@@ -226,6 +226,17 @@ private:
                          TypeOf(value, Flow::FromScript, "", names)));
     }
 
+    void WriteNote(std::string_view note) {
+        if (note.empty()) return;
+        Line("/**");
+        for (size_t start = 0; start < note.size();) {
+            const size_t end = std::min(note.find('\n', start), note.size());
+            Line(fmt::format(" * {}", note.substr(start, end - start)));
+            start = end + 1;
+        }
+        Line(" */");
+    }
+
     void WriteMethods(const ClassInfo& type) {
         std::set<std::pair<std::string, bool>> names;
         std::set<std::string> written;
@@ -238,6 +249,7 @@ private:
                 if (!written.insert(declaration).second) continue;
                 // TypeScript insists that a derived class keeps the overloads of its base.
                 if (owner != &type) Line("/** @deprecated Hidden by this class. */");
+                WriteNote(method.note);
                 Line(declaration);
             }
         }

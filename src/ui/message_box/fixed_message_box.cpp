@@ -120,6 +120,13 @@ void ShowForScript(const std::string& text, Callback<void(bool)> callback) {
 
 void FixedMessageBox::Describe(Class<FixedMessageBox>& type) {
     type.Method<&ShowForScript>("Show", {"text", "callback(confirmed)"});
+    type.Note(
+        "Opens a new box. `text` is its content, or the JSON of {title, content, btnText, counter}:\n"
+        "`btnText` holds the labels of the confirm and the cancel button, as \"Retry|Quit\", or one label "
+        "for\n"
+        "a confirm button alone; `counter` counts that many seconds down on the confirm button and then\n"
+        "confirms, and needs `btnText`. What is left out keeps the layout's own. Texts are shown as given:\n"
+        "translate them first. `callback` gets true for confirm, false for cancel.");
 }
 
 bool FixedMessageBox::Show(const std::string& text, Callback<void(bool)> callback) {

@@ -48,6 +48,20 @@ void ExpectWellNamed(const ClassInfo& type, const MethodInfo& method) {
     }
 }
 
+// Some methods take a text of a form that their types cannot show.
+TEST(Typings, SayWhatATextMustHold) {
+    const std::string typings = WriteTypings(RegisteredTypes());
+    const size_t show =
+        typings.find("static Show(text: string, callback: ((confirmed: boolean) => void) | null)");
+    ASSERT_NE(show, std::string::npos);
+    const size_t note = typings.rfind("/**", show);
+    ASSERT_NE(note, std::string::npos);
+    const std::string said = typings.substr(note, show - note);
+    EXPECT_EQ(said.find("}"), said.rfind("}")) << "a note only, and no member between: " << said;
+    for (const char* words : {"{title, content, btnText, counter}", "\"Retry|Quit\"", "translate"})
+        EXPECT_NE(said.find(words), std::string::npos) << words << " in " << said;
+}
+
 TEST(Typings, NameEachParameterAsTheClassDescriptionDoes) {
     const OfferedTypes types = RegisteredTypes();
     for (const ClassInfo* type : types.AllClasses()) {
