@@ -300,9 +300,10 @@ private:
         return "";
     }
 
-    // The default cells of a new component, made while the window has the given size.
+    // The default cells of a new component, made while the window has the given size, and the values of
+    // those that are numbers.
     static std::vector<std::string> DefaultCells(const ClassInfo& type, int width, int height,
-                                                 std::vector<std::optional<double>>* numbers = nullptr) {
+                                                 std::vector<std::optional<double>>& numbers) {
         Screen::Resize(width, height);
         const Ref<GameObject> holder = GameObject::CreateOutsideScene("Reference");
         Object& instance = holder->AddComponent(type);
@@ -311,11 +312,10 @@ private:
             const Value value(*field->type);
             field->get(static_cast<void*>(&instance), value.Get());
             cells.push_back(DefaultCell(*field->type, value.Get()));
-            if (!numbers) continue;
             const Kind kind = field->type->kind;
-            numbers->push_back(kind == Kind::Float ? std::optional<double>(*static_cast<float*>(value.Get()))
-                               : kind == Kind::Double ? std::optional(*static_cast<double*>(value.Get()))
-                                                      : std::nullopt);
+            numbers.push_back(kind == Kind::Float ? std::optional<double>(*static_cast<float*>(value.Get()))
+                              : kind == Kind::Double ? std::optional(*static_cast<double*>(value.Get()))
+                                                     : std::nullopt);
         }
         holder->DestroyNow();
         return cells;
@@ -328,9 +328,9 @@ private:
         const int width = Screen::GetWidth(), height = Screen::GetHeight();
         constexpr int side = 1000;
         std::vector<std::optional<double>> base, wider, taller;
-        std::vector<std::string> cells = DefaultCells(type, side, 2 * side, &base);
-        const std::vector<std::string> widerCells = DefaultCells(type, 2 * side, 2 * side, &wider);
-        const std::vector<std::string> tallerCells = DefaultCells(type, side, 4 * side, &taller);
+        std::vector<std::string> cells = DefaultCells(type, side, 2 * side, base);
+        const std::vector<std::string> widerCells = DefaultCells(type, 2 * side, 2 * side, wider);
+        const std::vector<std::string> tallerCells = DefaultCells(type, side, 4 * side, taller);
         Screen::Resize(width, height,
                        {static_cast<int32_t>(std::lround(safe.x)),
                         static_cast<int32_t>(std::lround(width - safe.x - safe.width)),
