@@ -63,6 +63,18 @@ TEST_F(Loader, AnEmptyPathEndsTheBuildingButFailsOnlyALoadRequest) {
     EXPECT_TRUE(ResLoader::IsDownloaded("raw/p1.bin"));
     EXPECT_EQ(server.Requests("raw/p1").size(), 1u);
 
+    // Begun again with nothing left to do, it has no error to tell, also once the catalogue changed.
+    for (const bool isNewCatalogue : {false, true}) {
+        seen.clear();
+        if (isNewCatalogue) {
+            const auto entries = LoaderState::Get().catalogue->GetEntries();
+            LoaderState::Get().SetCatalogue(
+                std::make_shared<Catalogue>(std::vector<CatalogueEntry>(entries.begin(), entries.end())));
+        }
+        EXPECT_TRUE(ResLoader::BeginDownloadRequest(*download, record));
+        EXPECT_THAT(seen, testing::ElementsAre(std::nullopt)) << isNewCatalogue;
+    }
+
     // With nothing to download the error is all it has to tell, at once.
     seen.clear();
     const Ref<DownloadRequest> empty = ResLoader::CreateDownloadRequest(AssetPriority::High1, {""}, false);

@@ -44,6 +44,8 @@ void RequestBase::Build() {
     error = noAssetError = std::nullopt;
     maxSize = 0;
     AddPaths();
+    // A run that had work to do has made an empty path beside it no longer worth a word.
+    if (hasHadWork) error.reset();
     errorOfBuilding = error;
 }
 
@@ -76,7 +78,8 @@ bool RequestBase::Prepare() {
 
 void RequestBase::BeginLoad(Action onEnd) {
     // An empty path only matters while there is nothing else to do.
-    error = std::nullopt;
+    error = errorOfBuilding = std::nullopt;
+    hasHadWork = true;
     isLoading = true;
     callback = std::move(onEnd);
     Pin(1);

@@ -81,6 +81,7 @@ private:
     Action callback;
     bool isLoading = false;
     std::optional<std::string> errorOfBuilding;  // what a begin with nothing to do still reports
+    bool hasHadWork = false;                     // some begin found something to do
 };
 
 }  // namespace veltrane
