@@ -32,10 +32,15 @@ constexpr float reloadDelay = 0.5f;
 constexpr char moduleExtension[] = ".bytes";
 constexpr int32_t progressPeriodMs = 30;
 
-// Loads that failed in a row though there was nothing to download. Starting over mends a damaged cache at
-// the first try, so after these it is the install that is damaged.
+// Starting over mends a damaged cache at the first try, so a step that fails this many times in a row fails
+// for its files themselves.
 constexpr int32_t maxFutileLoads = 3;
+// Loads of the loading view that failed in a row.
+int32_t futileViewLoads = 0;
+// Rounds of the script step in a row that left no scripts to run: the download failed, or a bundle did not
+// load. Downloading again does not reset it, since a server may send the same bad files every time.
 int32_t futileLoads = 0;
+bool hasFetchedScripts = false;  // in those rounds
 
 }  // namespace
 
@@ -87,11 +92,11 @@ void root::onLoadConfigLocal(Failure error) {
 void root::onLoadLoadingView(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning(*error);
-        if (++futileLoads == maxFutileLoads)
+        if (++futileViewLoads == maxFutileLoads)
             return GiveUp("cannot load the loading view, its picture or the message box: " + *error);
         return CallLater("ReLoad", reloadDelay);
     }
-    futileLoads = 0;
+    futileViewLoads = 0;
     LoadingView::Show(*this);
     CheckApkDownLoad();
 }
@@ -148,9 +153,11 @@ void root::CheckScriptUpdate() {
 void root::LoadScript(DownloadRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load launch files error：" + *error);
-        return AskToRetry("加载启动文件失败，是否重试", "CheckScriptUpdate");
+        const bool isGivenUp = IsLastFutileRound();
+        return AskToRetry("加载启动文件失败，是否重试",
+                          isGivenUp ? "CheckNecessaryAsset" : "CheckScriptUpdate");
     }
-    if (request.GetMaxCount() > 0) futileLoads = 0;
+    if (request.GetMaxCount() > 0) hasFetchedScripts = true;
     ResLoader::BeginAssetRequest(
         *ResLoader::CreateAssetsRequest(AssetPriority::High1, std::exchange(tsbyteList, {})),
         Then(&root::onLoadScript));
@@ -159,11 +166,14 @@ void root::LoadScript(DownloadRequest& request) {
 void root::onLoadScript(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load tsbytes failed：" + *error);
-        if (++futileLoads == maxFutileLoads) return GiveUp("cannot load the install's scripts: " + *error);
         // The failed load has unmarked the damaged bundle, so this fetches it again.
-        return CheckScriptUpdate();
+        if (!IsLastFutileRound()) return CheckScriptUpdate();
+        if (!std::exchange(hasFetchedScripts, false))
+            return GiveUp("cannot load the install's scripts: " + *error);
+        return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
     futileLoads = 0;
+    hasFetchedScripts = false;
     JSLoader scripts(scriptFolder, moduleExtension);
     if (!scripts.FileExists(RootScript)) {
         Logger::Warning(fmt::format(
@@ -173,6 +183,15 @@ void root::onLoadScript(AssetRequest& request) {
         return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
     JVM::Init(scriptFolder, RootScript, moduleExtension, debugPort);
+}
+
+// The catalogue in use names files that will not do, though the server may mend them under the same version.
+// Dropping it makes the next update fetch it again, and a mended one starts the count afresh.
+bool root::IsLastFutileRound() {
+    if (++futileLoads < maxFutileLoads) return false;
+    futileLoads = 0;
+    AssetCaching::RetireCatalogue();
+    return true;
 }
 
 void root::Download(const std::vector<std::string>& paths, const char* waitingText,

@@ -31,6 +31,9 @@ private:
     void CheckScriptUpdate();
     void LoadScript(DownloadRequest& request);
     void onLoadScript(AssetRequest& request);
+    // Counts a round of the script step that left no scripts to run. True for the last one that the files of
+    // the present catalogue are given.
+    static bool IsLastFutileRound();
 
     // Shows the download's percentage in the waiting text for as long as it runs.
     void Download(const std::vector<std::string>& paths, const char* waitingText,

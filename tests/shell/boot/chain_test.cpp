@@ -4,6 +4,7 @@
 #include "engine/canvas/raw_image.h"
 #include "engine/content/graphics/picture.h"
 #include "shell/boot/loading_view.h"
+#include "support/game/served_release.h"
 #include "support/sockets/peer.h"
 
 namespace veltrane::test {
@@ -110,6 +111,32 @@ TEST_F(Chain, EntryModuleThatTheScriptsLackIsAskedForUntilTheServerHasIt) {
     }
     ASSERT_TRUE(BootToScripts());
     EXPECT_THAT(TakeInfos(), Contains("main is here"));
+}
+
+// Each round brings a bundle that the catalogue vouches for, but that does not open.
+TEST_F(Chain, ScriptsThatNeverLoadAreGivenUpAfterThreeRoundsAndOkFetchesTheCatalogueAgain) {
+    Ship();
+    Publish();
+    ServedRelease release(folder / "server", 2);
+    const std::string bundle =
+        ReadFile(release.folder / AppendHash("tsbytes/lib.ab", release.Find("tsbytes/lib.ab").hashCode));
+    const std::string damaged[] = {bundle.substr(0, bundle.size() / 2), "",
+                                   bundle.substr(0, 120) + "PK\x03\x04" + std::string(40, 'x')};
+    Launch();
+    for (size_t round = 0; round < std::size(damaged); ++round) {
+        release.Vouch("tsbytes/lib.ab", damaged[round]);
+        release.Save();
+        if (round > 0) Answer(true);
+        ASSERT_EQ(AwaitQuestion(), "加载启动文件失败，是否重试") << round;
+        EXPECT_THAT(TakeProblems(), Contains(StartsWith("load tsbytes failed：")).Times(3)) << round;
+        EXPECT_EQ(server.Requests("tsbytes/lib_").size(), 3 * (round + 1)) << round;
+        EXPECT_EQ(server.Requests("assetbundleconfiglist_2").size(), round + 1) << round;
+    }
+    release.Mend();
+    Answer(true);
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_EQ(server.Requests("assetbundleconfiglist_2").size(), 4u);
+    TakeProblems();
 }
 
 // The percentage rounds down the product in single precision, which makes 0.29 show 29 %.
