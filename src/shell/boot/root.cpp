@@ -166,10 +166,10 @@ void root::LoadScript(DownloadRequest& request) {
 void root::onLoadScript(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load tsbytes failed：" + *error);
+        const bool isFromServer = hasFetchedScripts;
         // The failed load has unmarked the damaged bundle, so this fetches it again.
         if (!IsLastFutileRound()) return CheckScriptUpdate();
-        if (!std::exchange(hasFetchedScripts, false))
-            return GiveUp("cannot load the install's scripts: " + *error);
+        if (!isFromServer) return GiveUp("cannot load the install's scripts: " + *error);
         return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
     futileLoads = 0;
@@ -190,6 +190,7 @@ void root::onLoadScript(AssetRequest& request) {
 bool root::IsLastFutileRound() {
     if (++futileLoads < maxFutileLoads) return false;
     futileLoads = 0;
+    hasFetchedScripts = false;
     AssetCaching::RetireCatalogue();
     return true;
 }

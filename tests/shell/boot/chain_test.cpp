@@ -1,8 +1,10 @@
 #include "base/md5.h"
+#include "base/scoped_value.h"
 #include "booted_game.h"
 #include "core/config.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/content/graphics/picture.h"
+#include "resources/transfer/better_www.h"
 #include "shell/boot/loading_view.h"
 #include "support/game/served_release.h"
 #include "support/sockets/peer.h"
@@ -138,6 +140,54 @@ TEST_F(Chain, ScriptsThatNeverLoadAreGivenUpAfterThreeRoundsAndOkFetchesTheCatal
     EXPECT_EQ(server.Requests("assetbundleconfiglist_2").size(), 4u);
     TakeProblems();
 }
+
+// A catalogue that the server mends under the same version, which the device holds already.
+struct RefusedEntries : Chain, WithParamInterface<std::pair<const char*, void (*)(ServedRelease&)>> {};
+
+TEST_P(RefusedEntries, AreGivenUpAfterThreeRoundsAndOkFetchesTheMendedCatalogue) {
+    const ScopedValue quickly(BetterWWW::DOWNLOAD_ERROR_RETRYTIME, -1.0f);
+    Ship();
+    Publish();
+    ServedRelease release(folder / "server", 2);
+    GetParam().second(release);
+    release.Save();
+    Launch();
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_EQ(AwaitQuestion(), "加载启动文件失败，是否重试") << round;
+        EXPECT_THAT(TakeProblems(), HasLine("load launch files error：")) << round;
+        EXPECT_EQ(server.Requests("assetbundleconfiglist_2").size(), 1u) << round;
+        if (round == 3) release.Mend();
+        Answer(true);
+    }
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_EQ(server.Requests("assetbundleconfiglist_2").size(), 2u);
+}
+
+constexpr char wrongHash[] = "0123456789";
+
+INSTANTIATE_TEST_SUITE_P(
+    Of, RefusedEntries,
+    Values(std::pair("NameLeavingItsFolder",
+                     [](ServedRelease& release) {
+                         release.entries.push_back({"tsbytes/../lib.ab", wrongHash, 10});
+                         release.Serve(AppendHash("lib.ab", wrongHash), "0123456789");
+                     }),
+           std::pair("HashThatNeverMatches",
+                     [](ServedRelease& release) {
+                         CatalogueEntry& lib = release.Find("tsbytes/lib.ab");
+                         release.Serve(AppendHash(lib.url, wrongHash),
+                                       ReadFile(release.folder / AppendHash(lib.url, lib.hashCode)));
+                         lib.hashCode = wrongHash;
+                     }),
+           std::pair("SizeThatNeverMatches",
+                     [](ServedRelease& release) { ++release.Find("tsbytes/lib.ab").size; }),
+           std::pair("DuplicateName",
+                     [](ServedRelease& release) {
+                         CatalogueEntry copy = release.Find("tsbytes/lib.ab");
+                         copy.hashCode = wrongHash;
+                         release.entries.push_back(copy);
+                     })),
+    [](const auto& info) { return std::string(info.param.first); });
 
 // The percentage rounds down the product in single precision, which makes 0.29 show 29 %.
 TEST_F(Chain, PercentageRoundsDownTheSinglePrecisionProduct) {
