@@ -14,6 +14,7 @@
 namespace veltrane::test {
 namespace {
 
+using namespace testing;
 using Mode = AssetWriter::Mode;
 
 class Writer : public testing::Test {
@@ -58,6 +59,63 @@ TEST_F(Writer, WritesOnItsThreadUntilStoppedAndThenOnTheCaller) {
     afterwards->Start(Bytes::Adopt(std::string("second")));
     EXPECT_TRUE(afterwards->IsDone());
     EXPECT_EQ(ReadFile(data / "a"), "second");
+}
+
+// What a release before left in the data folder, and what this one writes there.
+TEST_F(Writer, MakesRoomForTheFileWhereAnEarlierReleaseLeftAFileOrAFolder) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder outside;
+    WriteFile(outside / "kept.txt", "not the client's");
+    const struct {
+        const char* before;  // "folder/" for a folder, "name -> outside" for a link
+        const char* written;
+    } cases[] = {
+        {"raw/levels", "raw/levels/one.txt"},
+        {"raw/levels/", "raw/levels"},
+        {"raw/levels/one.txt", "raw/levels"},
+        {"raw/levels/deep/er/one.txt", "raw/levels"},
+        {"raw/levels -> outside", "raw/levels/one.txt"},
+        {"raw/levels/linked -> outside", "raw/levels"},
+        {"raw -> outside", "raw/levels"},
+        {"raw/levels.~writing/one.txt", "raw/levels"},
+    };
+    for (const auto& [before, written] : cases) {
+        SCOPED_TRACE(before);
+        fs::remove_all(data / "raw");
+        const std::string_view made = before;
+        if (const size_t arrow = made.find(" -> "); arrow != made.npos) {
+            const fs::path link = data / made.substr(0, arrow);
+            fs::create_directories(link.parent_path());
+            fs::create_directory_symlink(outside.Path(), link);
+        } else if (made.ends_with('/')) {
+            fs::create_directories(data / made);
+        } else {
+            WriteFile(data / made, "the earlier release");
+        }
+
+        for (const Mode mode : {Mode::Asynchronous, Mode::Synchronous}) {
+            const auto writer = AssetWriter::CreateNew(written, "", mode);
+            writer->Start(Bytes::Adopt(std::string("this release")));
+            ASSERT_TRUE(writer->IsDone());
+            EXPECT_EQ(writer->GetError(), std::nullopt);
+            EXPECT_EQ(ReadFile(data / written), "this release");
+            EXPECT_FALSE(fs::is_symlink(data / written) || fs::is_symlink(data / "raw"));
+        }
+        EXPECT_EQ(std::ranges::distance(fs::directory_iterator(outside.Path())), 1)
+            << "nothing written outside";
+        EXPECT_EQ(ReadFile(outside / "kept.txt"), "not the client's");
+    }
+}
+
+TEST_F(Writer, MakesNoRoomForANameThatIsNoFile) {
+    WriteFile(data / "raw/levels/one.txt", "kept");
+    for (const char* name : {".", "raw/levels/", "raw/levels/.", "raw/levels//"}) {
+        const auto writer = AssetWriter::CreateNew(name, "", Mode::Synchronous);
+        writer->Start(Bytes::Adopt(std::string("x")));
+        EXPECT_THAT(writer->GetError(), Optional(StartsWith("AssetWriterError "))) << name;
+        EXPECT_EQ(ReadFile(data / "raw/levels/one.txt"), "kept") << name;
+    }
+    TakeProblems();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "base/scoped_value.h"
 #include "core/config.h"
 #include "engine/content/text_asset.h"
+#include "engine/scene/application.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/loader/loader_state.h"
 #include "resources/transfer/better_www.h"
@@ -258,10 +259,11 @@ TEST_F(Loader, ABadDownloadFailsItsRequestsAndALaterOneSucceeds) {
         EXPECT_FALSE(exists(data / "raw/a"));
         server.Mend();
     }
-    WriteFile(data / "raw", "in the way of the folder");
-    EXPECT_THAT(Download({"raw/a"}), FailsWith("AssetWriterError cannot write"));
+    {
+        const ScopedValue unwritable(Application::persistentDataPath, (data / catalogueFileName).string());
+        EXPECT_THAT(Download({"raw/a"}), FailsWith("AssetWriterError cannot write"));
+    }
     EXPECT_THAT(TakeProblems(), Mentions("download failed:raw/a error:"));
-    remove(data / "raw");
     EXPECT_FALSE(Load({"raw/a"}));
 }
 

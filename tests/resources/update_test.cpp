@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "base/files.h"
 #include "core/prefs_store.h"
 #include "engine/scene/application.h"
@@ -11,6 +15,26 @@ namespace veltrane::test {
 namespace {
 
 using CatalogueUpdate = PublishedGame;
+
+// While it lasts, no file written grows beyond a few bytes, as when the disk is full.
+class FullDisk {
+public:
+    FullDisk() : signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    FullDisk(const FullDisk&) = delete;
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+    }
+
+private:
+    rlimit before{};
+    void (*const signal)(int);
+};
 
 TEST_F(CatalogueUpdate, DownloadsOnlyWhatChangedAndRemembersItAcrossRestarts) {
     WriteFile(streaming / "cconfig.txt", "12\r\n");
@@ -79,19 +103,19 @@ TEST_F(CatalogueUpdate, ABadAnswerLeavesTheOldVersionAndALaterAttemptSucceeds) {
 
 TEST_F(CatalogueUpdate, AFailedWriteRecordsNoVersion) {
     Ship(1, {{"raw/old"}});
-    const auto obstacle = data / "assetbundleconfiglist.ab.~writing";
-    create_directory(obstacle);
+    std::optional<FullDisk> full;
+    full.emplace();
     EXPECT_THAT(Start(), FailsWith("onlyFromCache break:"));
     EXPECT_EQ(AssetCaching::GetVersion(), 0);
     EXPECT_THAT(TakeProblems(), Mentions("AssetWriterError "));
-    remove(obstacle);
+    full.reset();
     ASSERT_FALSE(Start());
 
     Publish(2, {{"raw/new"}});
-    create_directory(obstacle);
+    full.emplace();
     EXPECT_THAT(Update(), FailsWith("write config failed:AssetWriterError "));
     EXPECT_EQ(AssetCaching::GetVersion(), 1);
-    remove(obstacle);
+    full.reset();
     EXPECT_FALSE(Update());
     EXPECT_EQ(AssetCaching::GetVersion(), 2);
 }

@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "base/files.h"
+#include "base/percent_encoding.h"
+#include "base/text.h"
+#include "engine/scene/application.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
 #include "resources/res_loader.h"
@@ -18,6 +22,39 @@ using namespace std::chrono_literals;
 constexpr int maxAttempts = 4;
 constexpr char errorPrefix[] = "AssetWriterError ";
 
+namespace fs = std::filesystem;
+
+bool IsFolder(const fs::path& path) {
+    std::error_code unknown;
+    return fs::is_directory(fs::symlink_status(path, unknown));  // a link is none
+}
+
+// Clears the way below `root` for a file at `relative`, which an earlier release may have had as a folder, or
+// below a file of that name: what stands where a folder of the path must be goes, and so does a folder where
+// the file must be, with all it holds. Links are taken away, never followed, and nothing at or above `root`
+// is touched.
+void MakeRoom(const std::string& root, std::string_view relative) {
+    std::vector<std::string> names = Split(relative, '/');
+    if (names.empty() || names.back().empty() || names.back() == ".")
+        throw Error(fmt::format("{} names no file", PercentEncode(relative, "")));
+    std::erase_if(names, [](const std::string& name) { return name.empty() || name == "."; });
+
+    // A catalogue may also have put a folder under the name that the write goes through.
+    if (const fs::path temporary = fmt::format("{}/{}.~writing", root, relative); IsFolder(temporary))
+        fs::remove_all(temporary);
+
+    fs::path at = root;
+    for (const std::string& name : names) {
+        at /= name;
+        std::error_code unknown;
+        if (!fs::exists(fs::symlink_status(at, unknown))) return;
+        const bool isInTheWay = &name == &names.back() ? IsFolder(at) : !IsFolder(at);
+        if (!isInTheWay) continue;
+        fs::remove_all(at);
+        return;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<AssetWriter> AssetWriter::CreateNew(std::string_view targetPath, std::string hashCode,
@@ -27,6 +64,8 @@ std::shared_ptr<AssetWriter> AssetWriter::CreateNew(std::string_view targetPath,
 
 AssetWriter::AssetWriter(std::string_view targetPath, std::string hash, Mode mode)
     : path(AssetCaching::GetCachePath(targetPath)),
+      root(Application::persistentDataPath),
+      relativePath(targetPath),
       hashCode(std::move(hash)),
       mode(mode),
       // Code is never taken unchecked, whatever the server's configuration says.
@@ -62,6 +101,7 @@ bool AssetWriter::CheckHash() {
 }
 
 bool AssetWriter::TryWrite() try {
+    MakeRoom(root, relativePath);
     WriteFile(path, bytes.View(),
               mode == Mode::Synchronous ? Durability::SurvivesPowerLoss : Durability::SurvivesKill);
     error.reset();

@@ -39,6 +39,8 @@ private:
     bool TryWrite();
 
     const std::string path;
+    const std::string root;  // the data folder, which the writer never leaves
+    const std::string relativePath;
     const std::string hashCode;
     const Mode mode;
     const bool checksHash;
