@@ -1,0 +1,97 @@
+#include <csignal>
+#include <thread>
+
+#include "disturbed_update.h"
+#include "support/frames.h"
+#include "support/game/served_release.h"
+
+namespace veltrane::test {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// One device, whose data folder is never wiped, through releases that have bricked devices before.
+class BadRelease : public DisturbedUpdate {
+protected:
+    void PublishNext() {
+        Replace("scripts/lib/greeting.js", fmt::format("hello {}", version),
+                fmt::format("hello {}", version + 1));
+        Publish();
+        ++version;
+    }
+    void PlayTheRelease() {
+        ChildProcess client = Start();
+        ExpectRecovery(client, data, version);
+    }
+
+    // The scripts fail three rounds in a row, after which the client waits for an answer to its question.
+    void AwaitTheQuestion() {
+        ChildProcess client = Start();
+        const auto failures = [&] {
+            const std::string log = client.GetOutput();
+            return CountOf(log, "load tsbytes failed：") + CountOf(log, "load launch files error：");
+        };
+        ASSERT_TRUE(RunUntil([&] { return failures() >= 3 || client.HasEnded(); })) << client.GetOutput();
+        const size_t requests = server.Requests().size();
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(failures(), 3u) << client.GetOutput();
+        EXPECT_EQ(server.Requests().size(), requests) << "it goes on without an answer";
+        EXPECT_FALSE(client.HasEnded()) << client.GetErrors();
+        client.Signal(SIGTERM);
+        client.Wait();
+    }
+
+    int version = 1;
+};
+
+TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
+    Ship();
+    Play();
+
+    // A file becomes a folder, and the folder a file again.
+    Write("content/raw/levels", "all levels in one");
+    PublishNext();
+    PlayTheRelease();
+    fs::remove(game / "content/raw/levels");
+    Write("content/raw/levels/one.txt", "the first level");
+    PublishNext();
+    PlayTheRelease();
+    fs::remove_all(game / "content/raw/levels");
+    Write("content/raw/levels", "all levels in one again");
+    PublishNext();
+    PlayTheRelease();
+
+    // A hostile catalogue puts a bundle below the scripts' own.
+    PublishNext();
+    ServedRelease hostile(folder / "server", version);
+    const CatalogueEntry lib = hostile.Find("tsbytes/lib.ab");
+    hostile.entries.push_back({"tsbytes/root.bytes.ab/evil.ab", lib.hashCode, lib.size});
+    hostile.Serve(AppendHash("tsbytes/root.bytes.ab/evil.ab", lib.hashCode),
+                  ReadFile(hostile.folder / AppendHash(lib.url, lib.hashCode)));
+    hostile.Save();
+    {
+        // Each write takes the other's place, and the second round has both in memory.
+        ChildProcess client = Start();
+        EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+        EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("entry module: hello {},", version)));
+    }
+
+    // A script bundle that the catalogue vouches for does not open, until the server mends that version.
+    PublishNext();
+    ServedRelease broken(folder / "server", version);
+    const CatalogueEntry& sound = broken.Find("tsbytes/lib.ab");
+    broken.Vouch(sound.url, ReadFile(broken.folder / AppendHash(sound.url, sound.hashCode)).substr(0, 200));
+    broken.Save();
+    AwaitTheQuestion();
+    broken.Mend();
+    PlayTheRelease();
+
+    PublishNext();
+    PlayTheRelease();
+    EXPECT_EQ(ReadFile(data / "raw/levels"), "all levels in one again");
+}
+
+}  // namespace
+}  // namespace veltrane::test
