@@ -37,6 +37,8 @@ constexpr int32_t progressPeriodMs = 30;
 constexpr int32_t maxFutileLoads = 3;
 // Loads of the loading view that failed in a row.
 int32_t futileViewLoads = 0;
+// Downloads of new files of the loading view that failed in a row.
+int32_t futileViewDownloads = 0;
 // Rounds of the script step in a row that left no scripts to run: the download failed, or a bundle did not
 // load. Downloading again does not reset it, since a server may send the same bad files every time.
 int32_t futileLoads = 0;
@@ -135,8 +137,10 @@ void root::OnCheckStart() {
 void root::OnCheckEnd(DownloadRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load loading view failed：" + *error);
-        return AskToRetry("加载启动画面失败，是否重试", "OnCheckStart");
+        const bool isGivenUp = IsLastFutileRound(futileViewDownloads);
+        return AskToRetry("加载启动画面失败，是否重试", isGivenUp ? "CheckNecessaryAsset" : "OnCheckStart");
     }
+    futileViewDownloads = 0;
     if (request.GetMaxCount() <= 0) return CheckScriptUpdate();
 
     // The view on screen is out of date: start over with the new files.
@@ -153,9 +157,10 @@ void root::CheckScriptUpdate() {
 void root::LoadScript(DownloadRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load launch files error：" + *error);
-        const bool isGivenUp = IsLastFutileRound();
-        return AskToRetry("加载启动文件失败，是否重试",
-                          isGivenUp ? "CheckNecessaryAsset" : "CheckScriptUpdate");
+        if (!IsLastFutileRound(futileLoads))
+            return AskToRetry("加载启动文件失败，是否重试", "CheckScriptUpdate");
+        hasFetchedScripts = false;
+        return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
     if (request.GetMaxCount() > 0) hasFetchedScripts = true;
     ResLoader::BeginAssetRequest(
@@ -166,10 +171,10 @@ void root::LoadScript(DownloadRequest& request) {
 void root::onLoadScript(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning("load tsbytes failed：" + *error);
-        const bool isFromServer = hasFetchedScripts;
         // The failed load has unmarked the damaged bundle, so this fetches it again.
-        if (!IsLastFutileRound()) return CheckScriptUpdate();
-        if (!isFromServer) return GiveUp("cannot load the install's scripts: " + *error);
+        if (!IsLastFutileRound(futileLoads)) return CheckScriptUpdate();
+        if (!std::exchange(hasFetchedScripts, false))
+            return GiveUp("cannot load the install's scripts: " + *error);
         return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
     futileLoads = 0;
@@ -187,10 +192,9 @@ void root::onLoadScript(AssetRequest& request) {
 
 // The catalogue in use names files that will not do, though the server may mend them under the same version.
 // Dropping it makes the next update fetch it again, and a mended one starts the count afresh.
-bool root::IsLastFutileRound() {
-    if (++futileLoads < maxFutileLoads) return false;
-    futileLoads = 0;
-    hasFetchedScripts = false;
+bool root::IsLastFutileRound(int32_t& rounds) {
+    if (++rounds < maxFutileLoads) return false;
+    rounds = 0;
     AssetCaching::RetireCatalogue();
     return true;
 }

@@ -31,9 +31,9 @@ private:
     void CheckScriptUpdate();
     void LoadScript(DownloadRequest& request);
     void onLoadScript(AssetRequest& request);
-    // Counts a round of the script step that left no scripts to run. True for the last one that the files of
-    // the present catalogue are given.
-    static bool IsLastFutileRound();
+    // Counts a failed round of a step whose files the present catalogue names. True for the last one that
+    // those files are given.
+    static bool IsLastFutileRound(int32_t& rounds);
 
     // Shows the download's percentage in the waiting text for as long as it runs.
     void Download(const std::vector<std::string>& paths, const char* waitingText,

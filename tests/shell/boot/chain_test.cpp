@@ -141,20 +141,30 @@ TEST_F(Chain, ScriptsThatNeverLoadAreGivenUpAfterThreeRoundsAndOkFetchesTheCatal
     TakeProblems();
 }
 
-// A catalogue that the server mends under the same version, which the device holds already.
-struct RefusedEntries : Chain, WithParamInterface<std::pair<const char*, void (*)(ServedRelease&)>> {};
+// An entry that the client refuses, of a catalogue that the server mends under the same version, which the
+// device holds already.
+struct Refusal {
+    const char* name;
+    const char* key;
+    void (*spoil)(ServedRelease& release, CatalogueEntry& entry);
+};
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+struct RefusedEntries : Chain, WithParamInterface<Refusal> {};
 
 TEST_P(RefusedEntries, AreGivenUpAfterThreeRoundsAndOkFetchesTheMendedCatalogue) {
     const ScopedValue quickly(BetterWWW::DOWNLOAD_ERROR_RETRYTIME, -1.0f);
-    Ship();
-    Publish();
+    ShipAndPublishMore();
     ServedRelease release(folder / "server", 2);
-    GetParam().second(release);
+    GetParam().spoil(release, release.Find(GetParam().key));
     release.Save();
+    const bool isScript = IsScriptPath(GetParam().key);
     Launch();
     for (int round = 1; round <= 3; ++round) {
-        ASSERT_EQ(AwaitQuestion(), "加载启动文件失败，是否重试") << round;
-        EXPECT_THAT(TakeProblems(), HasLine("load launch files error：")) << round;
+        ASSERT_EQ(AwaitQuestion(), isScript ? "加载启动文件失败，是否重试" : "加载启动画面失败，是否重试")
+            << round;
+        EXPECT_THAT(TakeProblems(),
+                    HasLine(isScript ? "load launch files error：" : "load loading view failed："))
+            << round;
         EXPECT_EQ(server.Requests("assetbundleconfiglist_2").size(), 1u) << round;
         if (round == 3) release.Mend();
         Answer(true);
@@ -165,29 +175,30 @@ TEST_P(RefusedEntries, AreGivenUpAfterThreeRoundsAndOkFetchesTheMendedCatalogue)
 
 constexpr char wrongHash[] = "0123456789";
 
-INSTANTIATE_TEST_SUITE_P(
-    Of, RefusedEntries,
-    Values(std::pair("NameLeavingItsFolder",
-                     [](ServedRelease& release) {
-                         release.entries.push_back({"tsbytes/../lib.ab", wrongHash, 10});
-                         release.Serve(AppendHash("lib.ab", wrongHash), "0123456789");
-                     }),
-           std::pair("HashThatNeverMatches",
-                     [](ServedRelease& release) {
-                         CatalogueEntry& lib = release.Find("tsbytes/lib.ab");
-                         release.Serve(AppendHash(lib.url, wrongHash),
-                                       ReadFile(release.folder / AppendHash(lib.url, lib.hashCode)));
-                         lib.hashCode = wrongHash;
-                     }),
-           std::pair("SizeThatNeverMatches",
-                     [](ServedRelease& release) { ++release.Find("tsbytes/lib.ab").size; }),
-           std::pair("DuplicateName",
-                     [](ServedRelease& release) {
-                         CatalogueEntry copy = release.Find("tsbytes/lib.ab");
-                         copy.hashCode = wrongHash;
-                         release.entries.push_back(copy);
-                     })),
-    [](const auto& info) { return std::string(info.param.first); });
+void ServeUnderAWrongHash(ServedRelease& release, CatalogueEntry& entry) {
+    release.Serve(AppendHash(entry.url, wrongHash),
+                  ReadFile(release.folder / AppendHash(entry.url, entry.hashCode)));
+    entry.hashCode = wrongHash;
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, RefusedEntries,
+                         Values(Refusal{"NameLeavingItsFolder", "tsbytes/lib.ab",
+                                        [](ServedRelease& release, CatalogueEntry&) {
+                                            release.entries.push_back({"tsbytes/../lib.ab", wrongHash, 10});
+                                            release.Serve(AppendHash("lib.ab", wrongHash), "0123456789");
+                                        }},
+                                Refusal{"HashThatNeverMatches", "tsbytes/lib.ab", &ServeUnderAWrongHash},
+                                Refusal{"SizeThatNeverMatches", "tsbytes/lib.ab",
+                                        [](ServedRelease&, CatalogueEntry& entry) { ++entry.size; }},
+                                Refusal{"DuplicateName", "tsbytes/lib.ab",
+                                        [](ServedRelease& release, CatalogueEntry& entry) {
+                                            CatalogueEntry copy = entry;
+                                            copy.hashCode = wrongHash;
+                                            release.entries.push_back(copy);
+                                        }},
+                                Refusal{"LoadingViewWithAHashThatNeverMatches", "ui/loadingview.prefab.ab",
+                                        &ServeUnderAWrongHash}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The percentage rounds down the product in single precision, which makes 0.29 show 29 %.
 TEST_F(Chain, PercentageRoundsDownTheSinglePrecisionProduct) {
