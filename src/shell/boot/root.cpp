@@ -190,8 +190,8 @@ void root::onLoadScript(AssetRequest& request) {
     JVM::Init(scriptFolder, RootScript, moduleExtension, debugPort);
 }
 
-// The catalogue in use names files that will not do, though the server may mend them under the same version.
-// Dropping it makes the next update fetch it again, and a mended one starts the count afresh.
+// After the last round the files that the catalogue in use names are given up, and so is the catalogue: the
+// next update fetches it again even under the same version, which the server may have mended.
 bool root::IsLastFutileRound(int32_t& rounds) {
     if (++rounds < maxFutileLoads) return false;
     rounds = 0;
