@@ -45,7 +45,7 @@ class IdleProfiler final : public Object, public Singleton<IdleProfiler> {
 public:
     static void Describe(Class<IdleProfiler>& type) {
         type.Property<&IdleProfiler::ins>("Ins");
-        type.Method<&IdleProfiler::Push>("Push");
+        type.Method<&IdleProfiler::Push>("Push", {"name"});
         type.Method<&IdleProfiler::Pop>("Pop");
     }
 

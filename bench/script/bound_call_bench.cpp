@@ -41,12 +41,12 @@ struct Calls {
 
     static void Describe(Class<Calls>& type) {
         type.Field<&round>("round");
-        type.Method<&InstallUnchecked>("InstallUnchecked");
-        type.Method<&Place>("Place");
-        type.Method<&PlaceAt>("PlaceOverloaded");
-        type.Method<&Place>("PlaceOverloaded");
+        type.Method<&InstallUnchecked>("InstallUnchecked", {"target"});
+        type.Method<&Place>("Place", {"target", "x", "y", "z"});
+        type.Method<&PlaceAt>("PlaceOverloaded", {"target", "position"});
+        type.Method<&Place>("PlaceOverloaded", {"target", "x", "y", "z"});
         // As many members as Tools has, because that changes how V8 stores them.
-        for (int index = 0; index < 250; ++index) type.Method<&Place>(fmt::format("Other{}", index));
+        for (int index = 0; index < 250; ++index) type.Method<&Place>(fmt::format("Other{}", index), {"target", "x", "y", "z"});
     }
 };
 
