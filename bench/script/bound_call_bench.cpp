@@ -46,7 +46,8 @@ struct Calls {
         type.Method<&PlaceAt>("PlaceOverloaded", {"target", "position"});
         type.Method<&Place>("PlaceOverloaded", {"target", "x", "y", "z"});
         // As many members as Tools has, because that changes how V8 stores them.
-        for (int index = 0; index < 250; ++index) type.Method<&Place>(fmt::format("Other{}", index), {"target", "x", "y", "z"});
+        for (int index = 0; index < 250; ++index)
+            type.Method<&Place>(fmt::format("Other{}", index), {"target", "x", "y", "z"});
     }
 };
 

@@ -12,6 +12,9 @@ public:
     static void parse();
     // Empty for a key that was not given.
     static std::string getValue(const std::string& key);
+    // Forgets what the parses so far have read. The client reads one command line for its life; test
+    // programs read many.
+    static void Clear() { keyvalues.clear(); }
 
 private:
     static inline std::map<std::string, std::string> keyvalues;

@@ -5,12 +5,12 @@
 #include "base/md5.h"
 #include "base/percent_encoding.h"
 #include "base/text.h"
-#include "core/config.h"
 #include "core/log.h"
 #include "devtools/console/out_put_panel.h"
 #include "devtools/crash/orb_crash_agent.h"
 #include "engine/content/player_settings.h"
 #include "engine/scene/application.h"
+#include "resources/catalogue/asset_caching.h"
 #include "resources/res_loader.h"
 #include "resources/transfer/better_www.h"
 #include "support/frames.h"
@@ -40,7 +40,7 @@ struct CrashAgent : Test {
     CrashAgent() {
         Application::persistentDataPath = data.Path();
         PlayerSettings::Current().reportSalt = salt;
-        game::Config::remoteResUrl = server.Url();
+        AssetCaching::ChangeUrl(server.Url());
         server.Serve("assets/android/crashreport.txt", {" " + server.Url("report") + "\r\n"});
         server.Serve("report", {"{}"});
         GameObject::Create("boot").AddComponent<ResLoader>();

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "core/config.h"
 #include "engine/content/builtin_resources.h"
 #include "engine/scene/application.h"
 #include "pack/packed_game.h"
+#include "resources/catalogue/asset_caching.h"
 #include "resources/res_loader.h"
 #include "resources/update/buildin_asset_manager.h"
 #include "support/frames.h"
@@ -20,7 +20,7 @@ protected:
         std::filesystem::create_directory(folder / "data");
         Application::persistentDataPath = folder / "data";
         Application::streamingAssetsPath = folder / "install/streaming";
-        game::Config::remoteResUrl = server.Url();
+        AssetCaching::ChangeUrl(server.Url());
         BuiltinResources::Install(AssetBundle::Open(folder / "install/builtin.ab"));
         GameObject::Create("root").AddComponent<ResLoader>();
         BuildinAssetManager::Load();

@@ -3,17 +3,22 @@
 #include "engine/scene/frame_loop.h"
 #include "support/frames.h"
 #include "support/log_watch.h"
+#include "support/process_state.h"
 
 namespace veltrane::test {
 namespace {
 
-// Each case starts on the hand-stepped clock, ends with an orderly shutdown, and fails if it left a
-// warning or an error in the log that it did not take.
+// Each case starts on the hand-stepped clock at 0 with the process's kept state as at its start, ends with
+// an orderly shutdown, and fails if it left a warning or an error in the log that it did not take.
 class Harness : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { UseManualClock(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        ResetProcessState();
+        UseManualClock();
+    }
 
     void OnTestEnd(const testing::TestInfo&) override {
         FrameLoop::Shutdown();
+        DropCaseWork();
         for (const std::string& problem : TakeProblems())
             ADD_FAILURE() << "unexpected in the log: " << problem;
     }

@@ -32,6 +32,8 @@ public:
     // The client ends in order after this frame. The first code given holds.
     static void Quit(int32_t code = 0);
     static std::optional<int32_t> GetExitCode() { return exitCode; }
+    // Forgets the code, for test programs, which run many cases in one process.
+    static void ForgetExitCode() { exitCode.reset(); }
 
     // Hands an address to `urlOpener`, which the platform sets.
     static void OpenURL(const std::string& url) { urlOpener(url); }

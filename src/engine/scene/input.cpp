@@ -158,6 +158,8 @@ void Input::FeedTouch(int32_t fingerId, TouchPhase phase, Vector2 position) {
     });
 }
 
+void Input::Restart() { State() = {}; }
+
 void Input::BeginFrame() {
     InputState& state = State();
     state.keys.changed.clear();

@@ -67,6 +67,10 @@ public:
     static void FeedMouseScroll(Vector2 delta);
     static void FeedTouch(int32_t fingerId, TouchPhase phase, Vector2 position);
 
+    // Lets go of every key, button and finger and drops what waits, as at the start of the process. For
+    // test programs, which run many cases in one process.
+    static void Restart();
+
 private:
     friend class FrameLoop;
 

@@ -28,6 +28,14 @@ double Time::GetPreciseRealtime() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - applicationStart).count();
 }
 
+void Time::Restart() {
+    time = unscaledTime = 0;
+    deltaTime = unscaledDeltaTime = 0;
+    timeScale = 1;
+    frameCount = 0;
+    fixedSteps = 0;
+}
+
 void Time::SetTimeScale(float scale) { timeScale = Clamp(scale, 0, 100); }
 
 void Time::BeginFrame() {

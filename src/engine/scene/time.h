@@ -37,6 +37,9 @@ public:
 
     // Null restores the system's clock.
     static void SetClock(const Clock* source) { clock = source; }
+    // Back to how the process started, for test programs that run many cases in one process. The clock
+    // itself is left alone.
+    static void Restart();
 
 private:
     friend class FrameLoop;

@@ -8,6 +8,7 @@
 #include "reflect/class.h"
 #include "support/frames.h"
 #include "support/log_watch.h"
+#include "support/process_state.h"
 
 namespace veltrane {
 namespace {
@@ -16,6 +17,8 @@ using namespace test;
 using testing::ElementsAre;
 
 std::string trace;
+// What the previous case's shutdown left is not this case's.
+const bool kept = test::KeepAsAtStart(trace);
 
 std::string TakeTrace() { return std::exchange(trace, ""); }
 
@@ -59,8 +62,8 @@ TEST(LifeCycle, AFrameRunsItsStagesInOrder) {
     RunFrames();
     EXPECT_EQ(TakeTrace(), "a.first a.frame a.late ");
 
-    FrameLoop::Add(Stage::Pointer, [] { trace += "pointer "; });
-    FrameLoop::Add(Stage::Render, [] { trace += "render "; });
+    AddForThisCase(Stage::Pointer, [] { trace += "pointer "; });
+    AddForThisCase(Stage::Render, [] { trace += "render "; });
     std::thread([] { MainThread::Post([] { trace += "posted "; }); }).join();
     probe.CallLater("Later", 0.03f);
     probe.GetGameObject().Destroy();

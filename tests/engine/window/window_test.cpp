@@ -39,8 +39,8 @@ struct Witness : Component {
 };
 
 Witness& Watch(Window& window) {
-    FrameLoop::Add(Stage::Input, [&window] { window.PollEvents(); });
-    FrameLoop::Add(Stage::Present, [&window] { window.Present(); });
+    AddForThisCase(Stage::Input, [&window] { window.PollEvents(); });
+    AddForThisCase(Stage::Present, [&window] { window.Present(); });
     return GameObject::Create("witness").AddComponent<Witness>();
 }
 

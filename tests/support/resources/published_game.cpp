@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "base/files.h"
-#include "core/config.h"
 #include "engine/content/bundle_writer.h"
 #include "engine/scene/application.h"
+#include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
 #include "resources/update/buildin_asset_manager.h"
 
@@ -34,7 +34,8 @@ std::string PackCatalogue(const std::vector<GameFile>& files) {
 PublishedGame::PublishedGame() {
     Application::streamingAssetsPath = streaming.Path();
     Application::persistentDataPath = data.Path();
-    game::Config::remoteResUrl = server.Url();
+    // The loader works out its server's root once per process, so each case's server must replace it.
+    AssetCaching::ChangeUrl(server.Url());
     PutOnServer("ts.json", "{}");
 }
 

@@ -3,12 +3,26 @@
 #include "base/text.h"
 #include "rich_text_scene.h"
 #include "support/frames.h"
+#include "support/process_state.h"
 #include "support/screen/screen.h"
 
 namespace veltrane::test {
 namespace {
 
 using testing::ElementsAre;
+
+// Cases here and in the bindings' test replace the characters that must not begin a line; each case starts
+// with the set the process started with.
+const bool kept = BeforeEachCase([start = std::optional<std::string>()]() mutable {
+    if (!start) {
+        std::u16string units;
+        for (char32_t unit = 0; unit <= 0xffff; ++unit) {
+            if (UIText::CheckLineBreakingFollowing(char16_t(unit))) units += char16_t(unit);
+        }
+        start = ToUtf8(units);
+    }
+    UIText::UpdateLineBreakingFollowingCharacters(*start);
+});
 
 std::string WithoutTags(std::string_view content) {
     const std::u16string text = ToUtf16(content);
