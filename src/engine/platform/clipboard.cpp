@@ -17,8 +17,13 @@ namespace {
 
 struct Connection {
     Connection() {
-        video.emplace(SDL_INIT_VIDEO);
         FrameLoop::Add(Stage::Shutdown, [this] { video.reset(); });
+    }
+
+    // Started on first use, and again after a shutdown, since a test program shuts down after each case.
+    bool IsOpen() {
+        if (!video) video.emplace(SDL_INIT_VIDEO);
+        return video->IsRunning();
     }
 
     std::optional<SdlSubsystem> video;
@@ -29,7 +34,7 @@ struct Connection {
 
 void Clipboard::Describe(Class<Clipboard>& type) { type.Property<&GetText, &SetText>("text"); }
 
-bool Clipboard::IsShared() { return NeverDestroyed<Connection>().video && HasDisplay(); }
+bool Clipboard::IsShared() { return NeverDestroyed<Connection>().IsOpen() && HasDisplay(); }
 
 std::string Clipboard::GetText() {
     if (!IsShared()) return NeverDestroyed<Connection>().lastSet;

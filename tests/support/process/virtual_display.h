@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/process/child_process.h"
 
@@ -11,6 +14,8 @@ class VirtualDisplay {
 public:
     // `windowName` is the title of the client's window: its game's product name.
     explicit VirtualDisplay(std::string windowName = "Veltrane");
+    // Processes started later, and SDL's video started later, find the display of before.
+    ~VirtualDisplay();
 
     // Runs xdotool on the client's window, once there is one: `Send({"mousemove", "--window", "%1", "5",
     // "9"})`.
@@ -19,6 +24,7 @@ public:
 private:
     ChildProcess server;
     std::string windowName;
+    std::vector<std::pair<const char*, std::optional<std::string>>> environmentBefore;
 };
 
 }  // namespace veltrane::test

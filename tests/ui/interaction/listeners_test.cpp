@@ -7,10 +7,12 @@
 #include "support/canvas/canvas_scene.h"
 #include "support/frames.h"
 #include "support/pointer/pointer.h"
+#include "support/process_state.h"
 #include "support/script/script_fixture.h"
 #include "ui/input_field/limit_phone_emoij.h"
 #include "ui/listeners/pointer_listeners.h"
 #include "ui/listeners/ui_click_listener.h"
+#include "ui/listeners/ui_event_listener.h"
 #include "ui/listeners/ui_touch_listener.h"
 #include "ui/listeners/video_event_listener.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+const bool kept = KeepAsAtStart(UIEventListener::eventData);
 
 class Listeners : public testing::Test {
 protected:

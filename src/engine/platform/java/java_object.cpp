@@ -142,6 +142,8 @@ void JavaClass::Describe(Class<JavaClass>& type) {
 }
 
 Ref<JavaClass> JavaClass::Open(const std::string& name) {
+    // Not only before the JVM starts: a test program changes the platform between cases.
+    RequireAndroid();
     return Make<JavaClass>(JavaScope().FindClass(name));
 }
 

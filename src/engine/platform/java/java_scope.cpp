@@ -53,7 +53,7 @@ std::string JvmLibraryPath() {
 }
 
 JNIEnv* StartJvm() {
-    if (Application::platform != Platform::Android) throw Error("Java is available only on Android");
+    RequireAndroid();
     const JavaSettings& settings = PlayerSettings::Current().java;
 
     // The signals stay ours, and the main thread keeps a stack large enough for the script engine.
@@ -77,6 +77,10 @@ JNIEnv* StartJvm() {
 }
 
 }  // namespace
+
+void RequireAndroid() {
+    if (Application::platform != Platform::Android) throw Error("Java is available only on Android");
+}
 
 JavaScope::JavaScope() {
     static JNIEnv* const mainThreadEnv = StartJvm();

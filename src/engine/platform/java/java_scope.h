@@ -7,6 +7,9 @@
 
 namespace veltrane::inline Engine {
 
+// Throws unless the platform is Android, the only one with Java.
+void RequireAndroid();
+
 // One visit to the JVM, which the first one starts. The local references made meanwhile go with it.
 // Private to this folder.
 class JavaScope {
