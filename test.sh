@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, then builds and tests each preset.
+# Installs what is missing, checks the formatting, then builds and tests each preset; the release preset
+# also builds the benchmarks.
 #   ./test.sh [preset...]    default: release asan tsan
 #   CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL cap the jobs; default: all cores.
 set -euo pipefail
@@ -14,5 +15,7 @@ for preset in "${presets[@]}"; do
     echo "== $preset"
     cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset"
+    # Only built, so that they keep building; bench/run.sh runs them.
+    [ "$preset" != release ] || cmake --build --preset release --target benchmarks
     ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 done

@@ -48,10 +48,23 @@ function(veltrane_module name)
     target_precompile_headers(${name} REUSE_FROM source_headers)
 endfunction()
 
+# veltrane_test_discovery(<program> <prefix> <label>)
+#
+# Each case of the test program runs in a process of its own, since much state is process-wide. The test
+# <prefix>whole also runs them all in one process, as a developer does, so that no case leans on what
+# another leaves behind; it is labelled "whole", and the sanitizer presets leave it out.
+function(veltrane_test_discovery program prefix label)
+    # Tests find their data relative to the root of the repository.
+    gtest_discover_tests(${program} TEST_PREFIX ${prefix} DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS ${label})
+    add_test(NAME ${prefix}whole COMMAND ${program} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${prefix}whole PROPERTIES LABELS whole TIMEOUT 600)
+endfunction()
+
 # veltrane_tests(<name> [THREADED] USES <target>...)
 #
-# Makes the current folder the test program <name>_tests. Much state is process-wide, so each case runs
-# in a process of its own. THREADED programs also run under the thread sanitizer.
+# Makes the current folder the test program <name>_tests. THREADED programs also run under the thread
+# sanitizer.
 function(veltrane_tests name)
     cmake_parse_arguments(arg "THREADED" "" "USES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS *_test.cpp)
@@ -63,9 +76,7 @@ function(veltrane_tests name)
         set(label threaded)
         add_dependencies(threaded_tests ${name}_tests)
     endif()
-    # Tests find their data relative to the root of the repository.
-    gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_TIMEOUT 60
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS ${label})
+    veltrane_test_discovery(${name}_tests ${name}. ${label})
 endfunction()
 
 # Adds every folder below the current one that has a build file.

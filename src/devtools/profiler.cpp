@@ -80,6 +80,13 @@ void Profiler::Reset() {
     depth = 0;
 }
 
+void Profiler::Restart() {
+    Reset();
+    first = true;
+    intervalChecker = IntervalChecker(1);
+    maxLevel = 10;
+}
+
 std::optional<std::string> Profiler::Dump() {
     if (!intervalChecker.check()) return std::nullopt;
     std::string text;

@@ -36,6 +36,9 @@ public:
     // One too many empties the tree.
     void Pop();
     void Reset();
+    // As when made: also the first interval and the depth limit of the dump. For test programs, which run
+    // many cases in one process.
+    void Restart();
 
     // A line for each section, and a fresh start for their counts. Gives a text once for each second.
     std::optional<std::string> Dump();

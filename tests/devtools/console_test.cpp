@@ -5,12 +5,15 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/scroll_rect.h"
 #include "support/log_watch.h"
+#include "support/process_state.h"
 
 namespace veltrane::test {
 namespace {
 
 using namespace testing;
 using Console = ConsoleScene;
+
+const bool kept = BeforeEachCase([] { OutPutPanel::ins().Restart(); });
 
 TEST_F(Console, RecordsWhileHiddenAndShowsEachTabOnItsOwn) {
     Logger::Info("too early");

@@ -16,6 +16,7 @@
 #include "support/frames.h"
 #include "support/http/http_server.h"
 #include "support/log_watch.h"
+#include "support/process_state.h"
 #include "support/temporary_folder.h"
 
 namespace veltrane::test {
@@ -24,6 +25,8 @@ namespace {
 using namespace std::string_literals;
 using namespace testing;
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+const bool kept = BeforeEachCase(&OrbCrashAgent::Restart);
 
 const std::string salt = "00112233445566778899aabbccddeeff";
 
@@ -182,11 +185,13 @@ TEST_F(CrashAgent, RubbishOrADeadServiceEndsTheExchange) {
 
 TEST_F(CrashAgent, AnErrorRaisedWhileReportingDoesNotLoop) {
     Start();
-    Logger::AddMainThreadListener([](const LogLine& line) {
+    const Logger::Listener failing = [](const LogLine& line) {
         if (line.kind == LogKind::Error) throw Error("while reporting");
-    });
+    };
+    Logger::AddMainThreadListener(failing);
     Raise("first");
     EXPECT_THAT(SendAll(1), ElementsAre(HasSubstr("first")));
+    Logger::RemoveListener(failing);
 }
 
 }  // namespace

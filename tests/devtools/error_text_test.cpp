@@ -55,8 +55,10 @@ TEST(ErrorText, FramesFromTheBridgeOnDoNotTellErrorsApart) {
 
 TEST(ErrorText, AScriptsErrorLineIsTheSameErrorWhetherAModuleOrATimerLogsIt) {
     const auto errors = std::make_shared<std::vector<ErrorText>>();
-    Logger::AddMainThreadListener(
-        [errors](const LogLine& line) { errors->push_back(ErrorText::Of(line).value()); });
+    const Logger::Listener listener = [errors](const LogLine& line) {
+        errors->push_back(ErrorText::Of(line).value());
+    };
+    Logger::AddMainThreadListener(listener);
     ScriptFixture scripts;
     scripts.Run("const fail = () => Native.Log.logError('m'); fail(); setTimeout(fail);");
     AdvanceClock(1);
@@ -64,6 +66,7 @@ TEST(ErrorText, AScriptsErrorLineIsTheSameErrorWhetherAModuleOrATimerLogsIt) {
     ASSERT_THAT(TakeProblems(), SizeIs(2));
     EXPECT_EQ(errors->at(0).GetHashedPart(), errors->at(1).GetHashedPart());
     EXPECT_THAT(std::string(errors->at(0).GetHashedPart()), Not(HasSubstr("veltrane.script.")));
+    Logger::RemoveListener(listener);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "base/text.h"
 #include "console_scene.h"
 #include "engine/canvas/widgets/slider.h"
+#include "support/process_state.h"
 #include "ui/toggles/active_toggle_group.h"
 
 namespace veltrane::test {
 namespace {
 
 using namespace testing;
+
+const bool kept = BeforeEachCase([] { Game::Profiler::ins().Restart(); });
 
 struct Profiling : ConsoleScene {
     void Spend(const char* section, double milliseconds, int times = 1) {

@@ -188,17 +188,19 @@ TEST(SocketManagerPass, ReportsInOrderWhateverTheHandlersDo) {
     });
     throws.socket->onerror.Add([&](const std::string&) { throw Error(order += "c"); });
     last.socket->onclose.Add([&] { order += "d"; });
-    std::string unhandled;
-    Logger::AddUnhandledHandler([&](const std::exception& exception) { unhandled += exception.what(); });
+    // Handlers stay for the life of the process, so this one must not refer to the case's stack.
+    const auto unhandled = std::make_shared<std::string>();
+    Logger::AddUnhandledHandler(
+        [unhandled](const std::exception& exception) { *unhandled += exception.what(); });
 
     FixedStep();
     EXPECT_EQ(order, "acd");
     EXPECT_THAT(closesOthers.events, ElementsAre(HasSubstr("error: "), "close"));
     EXPECT_THAT(closed.events, ElementsAre("close"));
     EXPECT_THAT(throws.events, ElementsAre(HasSubstr("error: ")));
-    EXPECT_EQ(unhandled, "");
+    EXPECT_EQ(*unhandled, "");
     RunFrames();
-    EXPECT_EQ(unhandled, "ac");
+    EXPECT_EQ(*unhandled, "ac");
     EXPECT_THAT(TakeProblems(), ElementsAre("Exception: ac"));
 }
 

@@ -73,4 +73,12 @@ void ConsoleLog::MarkChanged() {
     loggerDirty = true;
 }
 
+void ConsoleLog::Clear() {
+    const std::lock_guard guard(locker);
+    logs = decltype(logs)(1);
+    errlogs = decltype(errlogs)(1);
+    errorTimes = keptErrors;
+    loggerDirty = false;
+}
+
 }  // namespace veltrane

@@ -33,6 +33,8 @@ public:
     // The pieces to show; none when nothing has changed since the last call.
     std::optional<std::vector<std::string>> TakeChanged(Part part);
     void MarkChanged();
+    // Empty, as when made.
+    void Clear();
 
 private:
     static constexpr int keptErrors = 3;

@@ -76,6 +76,18 @@ void OutPutPanel::Register() {
 
 void OutPutPanel::UnRegister() { Logger::RemoveListener(recorder); }
 
+void OutPutPanel::Restart() {
+    UnRegister();
+    lines.Clear();
+    frame = {};
+    showButtonBack = hideButtonBack = {};
+    panels.clear();
+    inputPassword.reset();
+    tabType = LOGGER;
+    canDrag = errorHappened = false;
+    intervalChecker = IntervalChecker(0.1f);
+}
+
 void OutPutPanel::Update() {
     if (!IsBound()) return;
     if (!errorHappened && lines.HasErrors()) ShowErrorMarker();

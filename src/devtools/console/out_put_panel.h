@@ -26,6 +26,9 @@ public:
     // Start and end the capture of the engine's log.
     void Register();
     void UnRegister();
+    // As when made: no window, no lines, no capture. For test programs, which run many cases in one
+    // process; the window of the case before must be gone.
+    void Restart();
 
     // Into the console alone.
     void log(std::string message) { lines.Record({LogKind::Log, std::move(message)}); }

@@ -153,4 +153,10 @@ void OrbCrashAgent::ReportLocalLog(const std::string& bugid, int32_t len) {
 
 void OrbCrashAgent::SetUserInfo(std::string info) { State().userinfo = std::move(info); }
 
+void OrbCrashAgent::Restart() {
+    const bool listening = State().listening;
+    State() = {};
+    State().listening = listening;
+}
+
 }  // namespace veltrane

@@ -21,6 +21,10 @@ public:
 
     // Describes the player in the reports that follow.
     static void SetUserInfo(std::string info);
+
+    // Forgets the errors seen, the waiting reports, the address and the player, as at the start of the
+    // process, and goes on listening. For test programs, which run many cases in one process.
+    static void Restart();
 };
 
 }  // namespace veltrane
