@@ -9,6 +9,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "support/http/http_server.h"
 #include "support/process/virtual_display.h"
 
 namespace veltrane::test {
@@ -165,36 +166,32 @@ TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceW
     EXPECT_THAT(client.GetOutput() + server.GetOutput(), Not(HasSubstr("sample@123")));
 }
 
-// The server lacks one file that a screen needs, as after a bad upload: the player is asked, OK asks the
-// server again, and once the file is back the screen comes.
+// One file that a screen needs fails, as after a bad upload or on a server in trouble: the player is asked,
+// OK asks the server again, and once the server is mended the screen comes.
 TEST_F(Sample, AFailedDownloadIsAskedAboutAndRetriedUntilTheServerIsMended) {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"ui/menu.prefab_", "", "Showing menu"},
-        {"icons/chat.png_", "", "Showing menu"},
-        {"screens/download.prefab_", "download", "Showing download"},
+    struct Case {
+        const char* file;
+        HttpFault fault;
+        const char* firstScreen;
+        const char* shown;
     };
-    for (const auto& [file, firstScreen, shown] : cases) {
-        SCOPED_TRACE(file);
-        const fs::path served = folder / "served", files = served / "server/assets/android";
-        fs::remove_all(served);
-        fs::create_directories(served / "install");
-        fs::copy(PACKED_SAMPLE "/server", served / "server", fs::copy_options::recursive);
-        fs::copy(PACKED_SAMPLE "/install/player.json", served / "install");
-        fs::path lacking;
-        for (const auto& entry : fs::recursive_directory_iterator(files)) {
-            if (entry.path().lexically_relative(files).string().starts_with(file)) lacking = entry.path();
-        }
-        ASSERT_FALSE(lacking.empty());
-        fs::rename(lacking, served / "aside");
-        WriteFile(served / "data/preferences.json",
-                  R"({"firstScreen": ")" + std::string(firstScreen) + "\"}");
-
-        ChildProcess server{{"node", "sample/tools/serve.mjs", served}};
-        ASSERT_TRUE(server.WaitForOutput("/\n")) << server.GetErrors();
-        const std::string address = LinesAfter("server: serving ", server.GetOutput()).at(0);
+    const Case cases[] = {
+        {"ui/menu.prefab_", HttpFault::NotFound, "", "Showing menu"},
+        {"ui/menu.prefab_", HttpFault::ServerError, "", "Showing menu"},
+        {"icons/chat.png_", HttpFault::NotFound, "", "Showing menu"},
+        {"screens/download.prefab_", HttpFault::NotFound, "download", "Showing download"},
+        {"screens/download.prefab_", HttpFault::ServerError, "download", "Showing download"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{}, fault {}", test.file, static_cast<int>(test.fault)));
+        const fs::path data = folder / "data";
+        fs::remove_all(data);
+        WriteFile(data / "preferences.json", R"({"firstScreen": ")" + std::string(test.firstScreen) + "\"}");
+        HttpServer server(PACKED_SAMPLE "/server");
+        server.Spoil(test.file, test.fault);
         const VirtualDisplay display{"Veltrane sample"};
-        ChildProcess client({CLIENT_PROGRAM, "--install", PACKED_SAMPLE "/install", "--data", served / "data",
-                             "res_url=" + address + "&game_id=1"});
+        ChildProcess client({CLIENT_PROGRAM, "--install", PACKED_SAMPLE "/install", "--data", data,
+                             "res_url=" + server.Url() + "&game_id=1"});
         const auto clickOK = [&] {
             display.Send({"mousemove", "--window", "%1", "370", "546", "click", "1"});
         };
@@ -203,9 +200,9 @@ TEST_F(Sample, AFailedDownloadIsAskedAboutAndRetriedUntilTheServerIsMended) {
         ASSERT_TRUE(WaitForLines(client, asked, 1)) << client.GetOutput();
         clickOK();
         ASSERT_TRUE(WaitForLines(client, asked, 2)) << client.GetOutput();
-        fs::rename(served / "aside", lacking);
+        server.Mend();
         clickOK();
-        ASSERT_TRUE(client.WaitForOutput(shown)) << client.GetOutput();
+        ASSERT_TRUE(client.WaitForOutput(test.shown)) << client.GetOutput();
         EXPECT_THAT(client.GetOutput(), Not(HasSubstr("[exception]")));
         client.Signal(SIGTERM);
         EXPECT_EQ(client.Wait(), 0);

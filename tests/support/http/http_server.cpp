@@ -17,9 +17,13 @@ namespace veltrane::test {
 namespace {
 
 const HttpReply notFound{"not found", 404};
+const HttpReply serverError{"internal error", 500};
 
 std::string HeadOf(const HttpReply& reply) {
-    const char* reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Other";
+    const char* reason = reply.status == 200   ? "OK"
+                         : reply.status == 404 ? "Not Found"
+                         : reply.status == 500 ? "Internal Server Error"
+                                               : "Other";
     std::string head =
         fmt::format("HTTP/1.1 {} {}\r\nContent-Length: {}\r\n", reply.status, reason, reply.body.size());
     for (const auto& [name, value] : reply.headers) head += fmt::format("{}: {}\r\n", name, value);
@@ -140,6 +144,7 @@ bool HttpServer::Answer(HttpConnection& connection, const HttpRequest& request) 
     if (fault == HttpFault::Refuse) return false;
     HttpReply reply = handler ? handler(request) : ServeFromFolder(request.path);
     if (fault == HttpFault::NotFound) reply = notFound;
+    if (fault == HttpFault::ServerError) reply = serverError;
     if (fault == HttpFault::Html) reply = {"<html><body>Please log in</body></html>"};
     if (fault == HttpFault::Corrupt && !reply.body.empty()) reply.body[reply.body.size() / 2] ^= 0x55;
     if (fault == HttpFault::Truncate && !reply.body.empty()) reply.body.pop_back();

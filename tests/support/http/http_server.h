@@ -35,6 +35,7 @@ struct HttpReply {
 enum class HttpFault {
     None,
     NotFound,
+    ServerError,  // answers 500, as a server in trouble does
     Refuse,    // closes the connection unanswered; on a reused connection, the client then asks again itself
     Stall,     // sends half of the body, and the rest after Mend
     Cut,       // sends half of the body and closes
