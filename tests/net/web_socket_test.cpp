@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "socket_probe.h"
@@ -128,6 +129,21 @@ TEST(WebSocket, EveryEndingIsAnErrorAndThenAClose) {
         EXPECT_THAT(probe.AwaitFailure(), ElementsAre("open", error, "close"));
         EXPECT_THAT(probe.chunks, ElementsAre("last"));
         peer.ReadToEnd();
+    }
+}
+
+// The protocol keeps that bit clear. A length that had it would leave the socket waiting for more bytes than
+// any peer can send, so the fault must show at once, with the peer still connected.
+TEST(WebSocket, AFrameLengthWithItsTopBitSetFailsAtOnce) {
+    Listener listener;
+    for (const uint64_t length : {uint64_t{1} << 63, ~uint64_t{0}}) {
+        SocketProbe probe("ws://" + listener.Address());
+        Peer peer = listener.Accept();
+        peer.Write(peer.ReadHandshake() + FrameOf(Binary, "last") + FrameHead(Binary, length) + "more");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT(probe.AwaitFailure(), ElementsAre("open", HasSubstr("top bit"), "close")) << length;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << length;
+        EXPECT_THAT(probe.chunks, ElementsAre("last"));
     }
 }
 

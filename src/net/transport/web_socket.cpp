@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "base/error.h"
 #include "net/transport/byte_stream.h"
 #include "net/transport/dialer.h"
 #include "net/transport/socket_interface.h"
@@ -26,6 +28,8 @@ void async_teardown(boost::beast::role_type, ByteStream& stream, Handler&& handl
 }
 
 namespace {
+
+constexpr uint64_t lengthLimit = std::numeric_limits<int64_t>::max();
 
 // Beast's own close would discard a message that arrives before the peer's answer, which a script's
 // pending read is still to get. So the frame is made here, and the answer ends the reads as usual.
@@ -74,7 +78,9 @@ public:
             co_await stream->StartTls(address.host);
 
         client.emplace(*stream);
-        client->read_message_max(0);  // no limit: long messages are passed on in pieces
+        // Long messages are passed on in pieces, so the only limit is the protocol's: a frame's 64-bit
+        // length must have its top bit clear, and Beast checks nothing else there.
+        client->read_message_max(lengthLimit);
         co_await client->async_handshake(address.authority, address.target, asio::use_awaitable);
         if (closing) SendClose();
     }
@@ -101,6 +107,8 @@ public:
             count += co_await client->async_read_some(asio::buffer(buffer.data(), buffer.size()) + count,
                                                       asio::redirect_error(asio::use_awaitable, error));
             if (error == websocket::error::closed) co_return 0;
+            if (error == websocket::error::message_too_big)
+                throw Error("the peer sent a frame whose 64-bit length has its top bit set");
             if (error) throw boost::system::system_error(error);
             if (!client->is_message_done()) continue;
             // The empty last fragment of a long message is not an empty message.
