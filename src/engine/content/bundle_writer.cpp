@@ -100,10 +100,9 @@ std::string PrefixFor(const std::string& filesDigest, std::string_view archive) 
 void CheckLimits(const std::vector<BundleFile>& files) {
     size_t total = 0;
     for (const BundleFile& file : files) {
-        if (file.content.size() > maxBundleEntrySize || (total += file.content.size()) > maxBundleSize ||
-            BundleEntryName(file.path).size() > maxNameLength) {
+        if (file.content.size() > maxBundleSize - total || BundleEntryName(file.path).size() > maxNameLength)
             throw Error(file.path + ": too large for a bundle");
-        }
+        total += file.content.size();
     }
     if (files.size() > maxEntryCount) throw Error(files.back().path + ": too many files for one bundle");
 }

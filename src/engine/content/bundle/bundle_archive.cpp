@@ -1,5 +1,6 @@
 #include "engine/content/bundle/bundle_archive.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include "base/error.h"
@@ -50,8 +51,10 @@ void BundleArchive::Open(zip_source* source) {
         if (zip_stat_index(archive, position, ZIP_FL_ENC_RAW, &facts) != 0) Fail(zip_strerror(archive));
         const std::string name = facts.name;
         if (name.ends_with('/')) continue;
-        if (facts.size > maxBundleEntrySize || (total += facts.size) > maxBundleSize)
-            Fail(name + " is too large");
+        if (facts.size > maxBundleSize - total)
+            Fail(fmt::format("{} is too large: the entries would unpack to more than {} MiB", name,
+                             maxBundleSize >> 20));
+        total += facts.size;
         entries.push_back({name, facts.size, position});
     }
 }

@@ -8,9 +8,10 @@ namespace veltrane::inline Engine {
 
 inline constexpr size_t bundlePrefixSize = 120;
 
-// Unpacked. A bundle that claims more counts as damaged.
-inline constexpr size_t maxBundleEntrySize = size_t{256} << 20;
-inline constexpr size_t maxBundleSize = size_t{1} << 30;
+// Unpacked, all entries together. A bundle that claims more counts as damaged: a few hundred kibibytes of
+// zeros can claim gigabytes, and a phone would end the client before it had unpacked them.
+inline constexpr size_t maxBundleSize = size_t{256} << 20;
+inline constexpr size_t maxBundleEntrySize = maxBundleSize;
 
 // "ui/Shop.prefab" is stored as "assets/assetsources/ui/shop.prefab".
 std::string BundleEntryName(std::string_view contentPath);

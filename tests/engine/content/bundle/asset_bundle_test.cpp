@@ -14,7 +14,9 @@
 namespace veltrane {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Optional;
 
 void Load(AssetBundle& bundle, MissingAssets missing = MissingAssets::Fail) {
@@ -97,6 +99,60 @@ TEST(AssetBundle, DamageFailsTheLoadOrDoesNoHarm) {
         damaged[position] ^= 0x71;
         EXPECT_EQ(read(damaged).value_or(content), content) << position;
     }
+}
+
+uint32_t Get4(const std::string& bytes, size_t at) {
+    uint32_t number = 0;
+    for (size_t index = 4; index-- > 0;) number = number << 8 | static_cast<uint8_t>(bytes[at + index]);
+    return number;
+}
+
+uint16_t Get2(const std::string& bytes, size_t at) { return Get4(bytes, at) & 0xFFFF; }
+
+void Put4(std::string& bytes, size_t at, uint32_t number) {
+    for (size_t index = 0; index < 4; ++index) bytes[at + index] = static_cast<char>(number >> (8 * index));
+}
+
+// A bundle whose archive claims that each entry unpacks to `size` bytes, in the entries' own headers and in
+// the directory alike, whatever they really hold.
+std::string Claiming(std::string bundle, uint32_t size) {
+    std::string_view archive = std::string_view(bundle).substr(bundlePrefixSize);
+    const size_t end = bundlePrefixSize + archive.rfind("PK\5\6");
+    size_t local = bundlePrefixSize, central = bundlePrefixSize + Get4(bundle, end + 16);
+    for (uint16_t entry = 0; entry < Get2(bundle, end + 10); ++entry) {
+        Put4(bundle, local + 22, size);
+        Put4(bundle, central + 24, size);
+        local += 30 + Get2(bundle, local + 26) + Get2(bundle, local + 28) + Get4(bundle, local + 18);
+        central += 46 + Get2(bundle, central + 28) + Get2(bundle, central + 30) + Get2(bundle, central + 32);
+    }
+    return bundle;
+}
+
+// A few hundred kibibytes can claim gigabytes. What the claims add up to is refused before anything is
+// unpacked, and an entry that unpacks to more than it claimed is cut off there.
+TEST(AssetBundle, MoreThanABundleMayHoldFailsAsDamageDoes) {
+    constexpr uint32_t mebibyte = 1 << 20;
+    const std::string zeros(mebibyte, '\0');
+    const std::string threeZeroFiles =
+        WriteBundle({{"a.bytes", zeros}, {"b.bytes", zeros}, {"c.bytes", zeros}});
+    const std::pair<std::string, std::string> opened[] = {
+        {Claiming(threeZeroFiles, 100 * mebibyte), "c.bytes"},
+        {Claiming(WriteBundle({{"a.bytes", zeros}}), 257 * mebibyte), "a.bytes"},
+    };
+    for (const auto& [bytes, name] : opened) {
+        try {
+            AssetBundle::OpenMemory(bytes);
+            ADD_FAILURE() << "opened " << name;
+        } catch (const Error& failure) {
+            EXPECT_THAT(failure.what(), AllOf(HasSubstr(name + " is too large"), Not(HasSubstr("\n"))));
+        }
+    }
+
+    const auto bundle = AssetBundle::OpenMemory(Claiming(threeZeroFiles, 1000));
+    Load(*bundle);
+    EXPECT_THAT(bundle->GetError(), Optional(AllOf(HasSubstr("a.bytes is not of the size that it claims"),
+                                                   Not(HasSubstr("\n")))));
+    EXPECT_FALSE(bundle->Contains("a.bytes"));
 }
 
 TEST(AssetBundle, CanBeDroppedOrUnloadedWhileItLoads) {
