@@ -18,17 +18,21 @@ struct Installed {
 
     Ref<AssetBundle> bundle;
     std::vector<std::string> paths;
+    std::string file;
 };
 
 }  // namespace
 
-void BuiltinResources::Install(Ref<AssetBundle> bundle) {
+void BuiltinResources::Install(Ref<AssetBundle> bundle, std::string file) {
     bundle->LoadNow();
     Installed& installed = NeverDestroyed<Installed>();
     installed.Clear();
     installed.paths = bundle->GetPaths();
     installed.bundle = std::move(bundle);
+    installed.file = std::move(file);
 }
+
+const std::string& BuiltinResources::GetFile() { return NeverDestroyed<Installed>().file; }
 
 EngineObject* BuiltinResources::Load(std::string_view name, const ClassInfo& type) {
     const Installed& installed = NeverDestroyed<Installed>();

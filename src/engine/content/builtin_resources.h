@@ -11,7 +11,9 @@ namespace veltrane::inline Engine {
 class BuiltinResources {
 public:
     // Loads the bundle, in place of an earlier one, and keeps it until shutdown. Throws when it cannot.
-    static void Install(Ref<AssetBundle> bundle);
+    // `file` is what faults in its content are reported against.
+    static void Install(Ref<AssetBundle> bundle, std::string file = "builtin.ab");
+    static const std::string& GetFile();
 
     // By file name without folder and extension ("outputPanel"), or by path, in any case. Null when there is
     // no such resource, or nothing is installed.

@@ -24,4 +24,14 @@ decltype(auto) InFile(const std::string& file, Work&& work) {
     }
 }
 
+// The same for a file that holds others, such as a bundle: a fault in one of them is named within this one.
+template <class Work>
+decltype(auto) InFilesOf(const std::string& file, Work&& work) {
+    try {
+        return work();
+    } catch (const std::exception& fault) {
+        throw ContentError(file, fault.what());
+    }
+}
+
 }  // namespace veltrane::inline Engine

@@ -1,7 +1,10 @@
 #include "shell/boot/logo.h"
 
+#include <fmt/format.h>
+
 #include "devtools/console/out_put_panel.h"
 #include "engine/content/builtin_resources.h"
+#include "engine/content/content_error.h"
 #include "engine/content/text_asset.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/video/video_display.h"
@@ -9,11 +12,33 @@
 #include "engine/scene/scene_manager.h"
 #include "reflect/class.h"
 #include "resources/update/buildin_asset_manager.h"
+#include "shell/boot/boot_component.h"
+#include "shell/client/client.h"
 
 namespace veltrane {
 namespace {
 
 constexpr float stallSeconds = 3;
+constexpr char bootScene[] = "root";
+
+// Nothing but a boot component goes on from the boot scene, so without one the player would look at a bare
+// backdrop for good.
+void RequireBootComponent(Scene scene, LoadSceneMode);
+
+const Event<Scene, LoadSceneMode>::Handler& BootSceneCheck() {
+    static const Event<Scene, LoadSceneMode>::Handler check = &RequireBootComponent;
+    return check;
+}
+
+void RequireBootComponent(Scene scene, LoadSceneMode) {
+    SceneManager::sceneLoaded.Remove(BootSceneCheck());
+    if (scene.name != bootScene || GameObject::FindComponent<BootComponent>()) return;
+    GiveUp(
+        ContentError(BuiltinResources::GetFile(),
+                     fmt::format(R"(the boot scene "{}" has no active object with a {}, which runs the boot)",
+                                 scene.name, bootScene))
+            .what());
+}
 
 }  // namespace
 
@@ -78,7 +103,9 @@ void Logo::OnPlayEnd() {
 
 void Logo::ChangeScene() {
     Logger::Info("ChangeScene to root");
-    SceneManager::LoadScene("root");
+    SceneManager::sceneLoaded.Remove(BootSceneCheck());
+    SceneManager::sceneLoaded.Add(BootSceneCheck());
+    SceneManager::LoadScene(bootScene);
 }
 
 }  // namespace veltrane

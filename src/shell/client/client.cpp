@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "core/config.h"
 #include "engine/canvas/widgets/input_field.h"
+#include "engine/content/builtin_resources.h"
 #include "engine/content/content_error.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/clipboard.h"
@@ -32,10 +33,10 @@ constexpr int failureStatus = 2;
 
 // Nothing but the splash or a boot component ever leaves the first scene, so without either the client
 // would wait for ever.
-void RequireWayOn(const std::filesystem::path& install, const std::string& firstScene) {
+void RequireWayOn(const std::string& firstScene) {
     if (GameObject::FindComponent<Logo>() || GameObject::FindComponent<BootComponent>()) return;
     throw ContentError(
-        (std::filesystem::canonical(install) / "builtin.ab").string(),
+        BuiltinResources::GetFile(),
         fmt::format("the first scene \"{}\" has no Logo, which leads on to the boot scene", firstScene));
 }
 
@@ -52,8 +53,8 @@ void Play(const ClientOptions& options) {
     if (options.headless) KeepAwayFromDisplay();
     Window* window = options.headless ? nullptr : &Window::Open(game::Config::productName);
     if (window) EnableAudioDevice();
-    SceneManager::LoadSceneNow(firstScene);
-    RequireWayOn(options.install, firstScene);
+    InFilesOf(BuiltinResources::GetFile(), [&] { SceneManager::LoadSceneNow(firstScene); });
+    RequireWayOn(firstScene);
     HideLoadingPage::OnGameLaunch();
 
     const auto screenshot = RunMainLoop({window, options.frames, options.screenshot.has_value()});

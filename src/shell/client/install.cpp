@@ -49,9 +49,9 @@ std::string UseInstall(const fs::path& folder) {
     Application::streamingAssetsPath = root / "streaming";
 
     const fs::path bundle = root / "builtin.ab";
-    return InFile(bundle, [&] {
+    return InFilesOf(bundle, [&] {
         const Ref<AssetBundle> builtin = AssetBundle::Open(bundle);
-        BuiltinResources::Install(builtin);
+        BuiltinResources::Install(builtin, bundle);
         std::string firstScene = BuiltinResources::GetFirstScene();
         // The splash and every start afresh load it by this name.
         const auto isBootScene = [](const std::string& path) {

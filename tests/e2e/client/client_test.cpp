@@ -15,13 +15,18 @@ using testing::HasSubstr;
 using testing::MatchesRegex;
 using Arguments = std::vector<std::string>;
 
+// The server is not there, so the boot waits for it until the client is told to stop.
 constexpr const char* settings =
-    R"({"applicationId": "a.b", "applicationVersion": "1", "scriptKey": "abcdefghi"})";
+    R"({"applicationId": "a.b", "applicationVersion": "1", "scriptKey": "abcdefghi",
+    "config": {"remoteResUrl": "http://127.0.0.1:1/"}})";
 constexpr const char* redScene = R"({"children": [{"name": "Camera", "components": [
     {"type": "Camera", "backgroundColor": [1, 0, 0, 1], "rect": [0, 0, 1, 0.5]}]}]})";
-// The splash that goes on to the boot scene, here red as well.
+// The splash that goes on to the boot scene, and the boot scene, here red as well. The boot component is the
+// one that reads no shipped catalogue, which this install lacks.
 constexpr const char* redSplash = R"({"children": [{"name": "Camera", "components": [
     {"type": "Camera", "backgroundColor": [1, 0, 0, 1], "rect": [0, 0, 1, 0.5]}, {"type": "Logo"}]}]})";
+constexpr const char* redBoot = R"({"children": [{"name": "Camera", "components": [
+    {"type": "Camera", "backgroundColor": [1, 0, 0, 1], "rect": [0, 0, 1, 0.5]}, {"type": "root_webgl"}]}]})";
 constexpr Color32 red{255, 0, 0}, black{0, 0, 0};
 
 struct Client : testing::Test {
@@ -34,7 +39,7 @@ struct Client : testing::Test {
     void Install() const {
         WriteFile(folder / "install/player.json", settings);
         WriteFile(folder / "install/builtin.ab",
-                  WriteBundle({{"first.scene", redSplash}, {"root.scene", redScene}}));
+                  WriteBundle({{"first.scene", redSplash}, {"root.scene", redBoot}}));
     }
 
     ChildProcess Start(const Arguments& more) const {
@@ -94,8 +99,15 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
          "Nope"},
         {"builtin.ab", WriteBundle({{"first.scene", redScene}, {"root.scene", redScene}}),
          "the first scene \"first\" has no Logo"},
-        {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"other.scene", redScene}}),
+        {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"other.scene", redBoot}}),
          "no boot scene \"root\""},
+        {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"root.scene", redScene}}),
+         "install/builtin.ab: the boot scene \"root\" has no active object with a root, which runs the boot"},
+        {"builtin.ab",
+         WriteBundle({{"first.scene", R"({"children": [{"name": "Splash", "components": [
+              {"type": "Canvas"}, {"type": "Logo", "target": "Nope"}]}]})"},
+                      {"root.scene", redBoot}}),
+         "install/builtin.ab: first.scene: Splash: Logo.target: the layout has no object \"Nope\""},
     };
     for (const auto& [file, content, word] : cases) {
         Install();
