@@ -10,6 +10,7 @@
 #include "base/never_destroyed.h"
 #include "base/text.h"
 #include "engine/content/builtin_resources.h"
+#include "engine/content/content_error.h"
 #include "engine/content/text_asset.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
@@ -115,7 +116,9 @@ void I18NMgr::Init() {
         document = BuiltinResources::Load<TextAsset>("native" + GetDefaultLang());
     }
     if (!document) return;
-    if (const auto error = ReadDocument(document->GetName(), document)) Logger::Error(*error);
+    // A fault of the install's content: the file and the place in it say all, a stack of this code nothing.
+    if (const auto error = ReadDocument(document->GetName(), document))
+        Logger::Write({LogKind::Error, ContentError(BuiltinResources::GetFile(), *error).what()});
 }
 
 const std::string& I18NMgr::GetDefaultLang() { return State().defaultLang; }

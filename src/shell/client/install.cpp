@@ -9,6 +9,7 @@
 #include "engine/content/builtin_resources.h"
 #include "engine/content/bundle/asset_draft.h"
 #include "engine/content/content_error.h"
+#include "engine/content/font/font.h"
 #include "engine/content/player_settings.h"
 #include "engine/scene/application.h"
 
@@ -52,6 +53,12 @@ std::string UseInstall(const fs::path& folder) {
     return InFilesOf(bundle, [&] {
         const Ref<AssetBundle> builtin = AssetBundle::Open(bundle);
         BuiltinResources::Install(builtin, bundle);
+        if (!Font::GetDefault()) {
+            Logger::Warning(ContentError(bundle,
+                                         R"(there is no font "defaultFont", which every text starts with, )"
+                                         "so texts show nothing")
+                                .what());
+        }
         std::string firstScene = BuiltinResources::GetFirstScene();
         // The splash and every start afresh load it by this name.
         const auto isBootScene = [](const std::string& path) {

@@ -118,6 +118,36 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
     }
 }
 
+TEST_F(Client, FaultsOfTheBuiltInContentThatTheGameOutlivesAreOneLineEach) {
+    const std::string font = ReadFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    const std::string builtin = std::filesystem::canonical(folder / "install") / "builtin.ab";
+    const std::pair<std::vector<BundleFile>, std::string> cases[] = {
+        {{},
+         "[warning] " + builtin +
+             R"(: there is no font "defaultFont", which every text starts with, so texts show nothing)"},
+        {{{"defaultFont.ttc", font}, {"nativeEN.json", "{not json"}},
+         "[error] " + builtin + ": nativeen is not a language document: [json.exception.parse_error.101]"},
+        {{{"defaultFont.ttc", font}, {"nativeEN.json", R"({"strings": 5})"}},
+         "[error] " + builtin + ": nativeen is not a language document: [json.exception.type_error.302]"},
+    };
+    for (const auto& [files, line] : cases) {
+        std::vector<BundleFile> bundle{{"first.scene", redSplash}, {"root.scene", redBoot}};
+        bundle.insert(bundle.end(), files.begin(), files.end());
+        WriteFile(folder / "install/builtin.ab", WriteBundle(bundle));
+        ChildProcess client = Start({"--headless"});
+        ASSERT_TRUE(client.WaitForOutput("load local lang")) << client.GetOutput();
+        client.Signal(SIGTERM);
+        EXPECT_EQ(client.Wait(), 0);
+        const std::string log = "\n" + client.GetOutput();
+        const size_t found = log.find("\n" + line);
+        ASSERT_NE(found, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, found + 1 + line.size()), std::string::npos) << "twice: " << line;
+        // Where a stack would follow.
+        const size_t next = log.find('\n', found + 1) + 1;
+        EXPECT_NE(log.substr(next, 4), "    ") << log.substr(found);
+    }
+}
+
 TEST_F(Client, WindowWithoutADisplayIsRefused) { ExpectRefusal({}, "no display"); }
 
 TEST_F(Client, SignalsQuitInOrder) {
