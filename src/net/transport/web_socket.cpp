@@ -78,8 +78,8 @@ public:
             co_await stream->StartTls(address.host);
 
         client.emplace(*stream);
-        // Long messages are passed on in pieces, so the only limit is the protocol's: a frame's 64-bit
-        // length must have its top bit clear, and Beast checks nothing else there.
+        // Long messages are passed on in pieces, so the only limit is the protocol's own: a 64-bit frame
+        // length must have its top bit clear, which Beast does not check by itself.
         client->read_message_max(lengthLimit);
         co_await client->async_handshake(address.authority, address.target, asio::use_awaitable);
         if (closing) SendClose();
