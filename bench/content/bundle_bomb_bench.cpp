@@ -7,13 +7,13 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/files.h"
+#include "bundle_bomb.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/scene/logger.h"
 #include "support/figures.h"
@@ -26,73 +26,11 @@ namespace {
 constexpr uint32_t entrySize = 256u << 20;
 constexpr int entriesPerBundle = 4;
 
-template <size_t width>
-void Put(std::string& output, uint64_t number) {
-    for (size_t index = 0; index < width; ++index) output += static_cast<char>(number >> (8 * index));
-}
-
-struct Deflated {
-    std::string bytes;
-    uint32_t crc = 0;
-};
-
-// Streamed, so that making the bomb takes no memory worth the name.
-Deflated DeflateZeros(uint32_t size) {
-    const std::string zeros(1 << 20, '\0');
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Error("deflate does not start");
-    Deflated result;
-    char out[1 << 16];
-    for (uint32_t done = 0; done <= size;) {
-        const bool last = done == size;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = last ? 0 : zeros.size();
-        if (!last) result.crc = crc32_z(result.crc, stream.next_in, zeros.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(out);
-            stream.avail_out = sizeof out;
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            result.bytes.append(out, sizeof out - stream.avail_out);
-        } while (stream.avail_out == 0);
-        done += last ? 1 : zeros.size();
-    }
-    deflateEnd(&stream);
-    return result;
-}
-
-// The 120 bytes that readers skip, then a ZIP archive of entries that all hold the same zeros and claim to
-// unpack to `claimed` bytes.
-std::string BombBundle(const Deflated& zeros, int number, uint32_t claimed) {
-    std::string body, directory;
-    for (int entry = 0; entry < entriesPerBundle; ++entry) {
-        const std::string name = fmt::format("assets/assetsources/tsbytes/bomb{}/{}.bytes", number, entry);
-        std::string facts;
-        Put<2>(facts, 20);
-        Put<2>(facts, 1 << 11);
-        Put<2>(facts, Z_DEFLATED);
-        Put<4>(facts, 0x00210000);
-        Put<4>(facts, zeros.crc);
-        Put<4>(facts, zeros.bytes.size());
-        Put<4>(facts, claimed);
-        Put<2>(facts, name.size());
-        Put<2>(facts, 0);
-        directory += "PK\1\2";
-        Put<2>(directory, 20);
-        directory += facts;
-        directory.append(10, '\0');
-        Put<4>(directory, body.size());
-        directory += name;
-        body.append("PK\3\4").append(facts).append(name).append(zeros.bytes);
-    }
-    std::string end = "PK\5\6";
-    Put<4>(end, 0);
-    Put<2>(end, entriesPerBundle);
-    Put<2>(end, entriesPerBundle);
-    Put<4>(end, directory.size());
-    Put<4>(end, body.size());
-    Put<2>(end, 0);
-    return std::string(bundlePrefixSize, '\0') + body + directory + end;
+std::string BombBundle(const test::DeflatedZeros& zeros, int number, uint32_t claimed) {
+    std::vector<std::string> paths;
+    for (int entry = 0; entry < entriesPerBundle; ++entry)
+        paths.push_back(fmt::format("tsbytes/bomb{}/{}.bytes", number, entry));
+    return test::BombBundle(zeros, paths, claimed);
 }
 
 struct Outcome {
@@ -100,7 +38,7 @@ struct Outcome {
 };
 
 // As the boot does: every bundle opened and loading before any has ended.
-Outcome Load(const Deflated& zeros, int bundles, uint32_t claimed) {
+Outcome Load(const test::DeflatedZeros& zeros, int bundles, uint32_t claimed) {
     const fs::path folder = fs::temp_directory_path() / fmt::format("veltrane-bomb-{}", getpid());
     std::vector<Ref<AssetBundle>> loading;
     Outcome outcome;
@@ -136,7 +74,7 @@ double PeakMebibytes() {
 
 int main(int count, char** arguments) {
     const int bundles = count > 1 ? std::stoi(arguments[1]) : 10;
-    const Deflated zeros = DeflateZeros(entrySize);
+    const test::DeflatedZeros zeros = test::DeflateZeros(entrySize);
     const auto report = [&](const char* claims, uint32_t claimed) {
         const Outcome outcome = Load(zeros, bundles, claimed);
         bench::ReportAtMost(

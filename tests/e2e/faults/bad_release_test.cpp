@@ -1,6 +1,7 @@
 #include <csignal>
 #include <thread>
 
+#include "bundle_bomb.h"
 #include "disturbed_update.h"
 #include "support/frames.h"
 #include "support/game/served_release.h"
@@ -26,8 +27,9 @@ protected:
         ExpectRecovery(client, data, version);
     }
 
-    // The scripts fail three rounds in a row, after which the client waits for an answer to its question.
-    void AwaitTheQuestion() {
+    // The scripts fail three rounds in a row, each with one line of what is wrong with the bundle, after
+    // which the client waits for an answer to its question.
+    void AwaitTheQuestion(std::string_view cause) {
         ChildProcess client = Start();
         const auto failures = [&] {
             const std::string log = client.GetOutput();
@@ -37,6 +39,7 @@ protected:
         const size_t requests = server.Requests().size();
         std::this_thread::sleep_for(1s);
         EXPECT_EQ(failures(), 3u) << client.GetOutput();
+        EXPECT_EQ(CountOf(client.GetOutput(), fmt::format("{}\n", cause)), 3u) << client.GetOutput();
         EXPECT_EQ(server.Requests().size(), requests) << "it goes on without an answer";
         EXPECT_FALSE(client.HasEnded()) << client.GetErrors();
         client.Signal(SIGTERM);
@@ -84,9 +87,27 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
     const CatalogueEntry& sound = broken.Find("tsbytes/lib.ab");
     broken.Vouch(sound.url, ReadFile(broken.folder / AppendHash(sound.url, sound.hashCode)).substr(0, 200));
     broken.Save();
-    AwaitTheQuestion();
+    AwaitTheQuestion("lib.ab: Not a zip archive");
     broken.Mend();
     PlayTheRelease();
+
+    // Script bundles of a few hundred kibibytes that unpack to more than a bundle may hold: one that claims
+    // all of it, and one whose entries claim a kibibyte each.
+    const DeflatedZeros zeros = DeflateZeros(160 << 20);
+    const std::pair<uint32_t, std::string_view> bombs[] = {
+        {zeros.size, "lib/b.bytes is too large: the entries would unpack to more than 256 MiB"},
+        {1024, "lib/a.bytes is not of the size that it claims"},
+    };
+    for (const auto& [claimed, cause] : bombs) {
+        PublishNext();
+        ServedRelease bombed(folder / "server", version);
+        bombed.Vouch("tsbytes/lib.ab",
+                     BombBundle(zeros, {"tsbytes/lib/a.bytes", "tsbytes/lib/b.bytes"}, claimed));
+        bombed.Save();
+        AwaitTheQuestion(cause);
+        bombed.Mend();
+        PlayTheRelease();
+    }
 
     PublishNext();
     PlayTheRelease();
