@@ -18,6 +18,7 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using testing::Optional;
+using testing::ThrowsMessage;
 
 void Load(AssetBundle& bundle, MissingAssets missing = MissingAssets::Fail) {
     bundle.BeginLoad(0, missing);
@@ -153,6 +154,16 @@ TEST(AssetBundle, MoreThanABundleMayHoldFailsAsDamageDoes) {
     EXPECT_THAT(bundle->GetError(), Optional(AllOf(HasSubstr("a.bytes is not of the size that it claims"),
                                                    Not(HasSubstr("\n")))));
     EXPECT_FALSE(bundle->Contains("a.bytes"));
+}
+
+// Packing would otherwise publish a bundle that every client refuses. 256 MiB is what any file may hold.
+TEST(AssetBundle, NoneIsWrittenThatUnpacksToMoreThanABundleMayHold) {
+    constexpr size_t half = size_t{128} << 20;
+    std::vector<BundleFile> files;
+    files.push_back({"a.bytes", std::string(half, '\0')});
+    files.push_back({"b.bytes", std::string(half, '\0')});
+    files.push_back({"c.bytes", "x"});
+    EXPECT_THAT([&] { WriteBundle(files); }, ThrowsMessage<Error>("c.bytes: too large for a bundle"));
 }
 
 TEST(AssetBundle, CanBeDroppedOrUnloadedWhileItLoads) {
