@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/content/bundle/bundle_format.h"
 #include "engine/content/content_error.h"
 #include "pack/asset_set.h"
 #include "pack/boot_check.h"
@@ -109,6 +110,27 @@ void CheckNames(const Packages& packages) {
     }
 }
 
+// Clients refuse a bundle whose files unpack to more than maxBundleSize, so such a game is refused here
+// before anything is written, rather than by the writer halfway through a pack.
+void CheckBundleSizes(const Game& game) {
+    const auto check = [](const std::vector<SourceFile>& files, std::string_view bundle) {
+        uintmax_t total = 0;
+        for (const SourceFile& file : files) {
+            total += file.Size();
+            if (total > maxBundleSize) {
+                throw ContentError(file.shown,
+                                   fmt::format("with the files before it, {} would unpack to more "
+                                               "than {} MiB, which clients refuse",
+                                               bundle, maxBundleSize >> 20));
+            }
+        }
+    };
+    check(game.builtin, "the install's builtin.ab");
+    for (const auto& [key, package] : game.packages) {
+        if (package.kind != Package::Raw) check(package.files, key);
+    }
+}
+
 // Files that are copied share the streaming folder with what the tool puts there.
 void CheckInstallPaths(const Game& game) {
     std::vector<SourceFile> files;
@@ -130,6 +152,7 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     AddScripts(game, folder);
     AddContent(game, folder, progress);
     CheckNames(game.packages);
+    CheckBundleSizes(game);
     CheckDependencies(game.packages);
     CheckLanguageDocuments(game);
     MarkShipped(game.packages, game.settings.ship);

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 std::string SourceFile::Read() const { return compiledIn ? std::string(*compiledIn) : ReadFile(file); }
 
+uintmax_t SourceFile::Size() const { return compiledIn ? compiledIn->size() : fs::file_size(file); }
+
 std::vector<SourceFile> ListFiles(const fs::path& gameFolder, const std::string& folder) {
     const fs::path root = gameFolder / folder;
     std::vector<SourceFile> files;

@@ -15,6 +15,7 @@ inline constexpr size_t maxNameLength = 255;
 // have to fit into memory.
 struct SourceFile {
     std::string Read() const;
+    uintmax_t Size() const;
 
     std::string path;   // as the client knows it
     std::string shown;  // as messages name it

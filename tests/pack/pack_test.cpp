@@ -283,6 +283,34 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
     });
 }
 
+// Clients refuse to unpack more than 256 MiB from one bundle, so the pack stops before it writes. The files
+// are sparse and take no room on the disk.
+TEST_F(PackTest, RefusesFilesThatWouldMakeABundleTooLargeForClients) {
+    Pack(1);
+    const auto server = Snapshot("server");
+    const auto install = Snapshot("install");
+    const std::pair<std::string, std::string> folders[] = {
+        {"scripts/big",
+         "scripts/big/b.js: with the files before it, tsbytes/big.ab would unpack to more than "
+         "256 MiB, which clients refuse"},
+        {"builtin/big",
+         "builtin/big/b.bytes: with the files before it, the install's builtin.ab would unpack"},
+    };
+    for (const auto& [where, message] : folders) {
+        WriteGame();
+        Write("content/0.txt", "would be written first");
+        const std::string extension = where.starts_with("scripts") ? ".js" : ".bytes";
+        for (const std::string name : {"a", "b"}) {
+            Write(where + "/" + name + extension, "");
+            fs::resize_file(folder / "game" / where / (name + extension), 129 << 20);
+        }
+        EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr(message)));
+        fs::remove_all(folder / "game" / where);
+    }
+    EXPECT_EQ(Snapshot("server"), server);
+    EXPECT_EQ(Snapshot("install"), install);
+}
+
 TEST_F(PackTest, RefusesAGameThatCannotBoot) {
     const std::string view = loadingViewLayout, box = messageBoxLayout;
     const auto edited = [](std::string layout, std::string_view from, std::string_view to) {
