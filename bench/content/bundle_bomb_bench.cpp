@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "base/files.h"
-#include "bundle_bomb.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/scene/logger.h"
 #include "support/figures.h"
+#include "support/game/bundle_bomb.h"
 
 using namespace veltrane;
 namespace fs = std::filesystem;

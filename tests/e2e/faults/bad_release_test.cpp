@@ -1,9 +1,9 @@
 #include <csignal>
 #include <thread>
 
-#include "bundle_bomb.h"
 #include "disturbed_update.h"
 #include "support/frames.h"
+#include "support/game/bundle_bomb.h"
 #include "support/game/served_release.h"
 
 namespace veltrane::test {
