@@ -78,8 +78,8 @@ int main(int count, char** arguments) {
     const auto report = [&](const char* claims, uint32_t claimed) {
         const Outcome outcome = Load(zeros, bundles, claimed);
         bench::ReportAtMost(
-            fmt::format("peak memory, {} bundles of {} x {} MiB of zeros ({} KiB each) that claim {}",
-                        bundles, entriesPerBundle, entrySize >> 20,
+            fmt::format("peak memory, {} bundle{} of {} x {} MiB of zeros ({} KiB each) that claim {}",
+                        bundles, bundles == 1 ? "" : "s", entriesPerBundle, entrySize >> 20,
                         (zeros.bytes.size() * entriesPerBundle) >> 10, claims),
             PeakMebibytes(), 700, "MiB",
             fmt::format("{} refused, {} failed, {} loaded", outcome.refused, outcome.failed, outcome.loaded));
