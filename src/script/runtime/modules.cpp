@@ -1,20 +1,11 @@
 #include "script/runtime/modules.h"
 
-#include <filesystem>
-
-#include "base/files.h"
-#include "base/text.h"
+#include "script/runtime/module_compiler.h"
 #include "script/runtime/runtime.h"
 #include "script/startup_modules.h"
 
 namespace veltrane::script {
 namespace {
-
-std::string Resolve(const std::string& specifier, const std::string& referrer) {
-    const bool isRelative = specifier.starts_with("./") || specifier.starts_with("../");
-    const auto folder = std::filesystem::path(isRelative ? referrer : "").parent_path();
-    return (folder / specifier).lexically_normal().relative_path().string();
-}
 
 v8::Local<v8::Function> NewHandler(v8::Local<v8::Context> context, v8::FunctionCallback callback,
                                    Local data) {
@@ -53,47 +44,28 @@ void Modules::Execute(const std::string& specifier) {
 }
 
 ModuleSource Modules::Read(const std::string& specifier, const std::string& referrer) {
-    ModuleSource source{Resolve(specifier, referrer)};
-    std::optional<std::string> text;
-    if (!source.name.empty() && StaysInsideFolder(source.name)) {
-        const std::string index = (std::filesystem::path(source.name) / "index").string();
-        if (!loader->FileExists(source.name) && loader->FileExists(index)) source.name = index;
-        text = loader->ReadFile(source.name, source.path);
-    }
-    if (!text) {
+    std::optional<ModuleSource> source = FindModule(*loader, specifier, referrer);
+    if (!source) {
         const std::string origin = referrer.empty() ? "" : ", imported by \"" + referrer + '"';
         runtime.isolate->ThrowError(
             NewText(runtime.isolate, "cannot find the module \"" + specifier + '"' + origin));
         throw ScriptThrew{};
     }
-    source.text = WithoutByteOrderMark(*text);
-    return source;
+    return std::move(*source);
 }
 
 v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer) {
-    const std::string name = Resolve(specifier, referrer);
+    const std::string name = ResolveModuleName(specifier, referrer).value_or("");
     if (!byName.contains(name)) {
         const ModuleSource source = Read(specifier, referrer);
         if (!byPath.contains(source.path)) {
-            const auto module = Compile(source);
+            const auto module = CompileModule(runtime.isolate, source);
             byPath[source.path] = {source.name, source.path, {runtime.isolate, module}};
             byHash.emplace(module->GetIdentityHash(), &byPath[source.path]);
         }
         byName[name] = &byPath[source.path];
     }
     return byName[name]->module.Get(runtime.isolate);
-}
-
-v8::Local<v8::Module> Modules::Compile(const ModuleSource& source) {
-    v8::Isolate* isolate = runtime.isolate;
-    auto text = NewText(isolate, source.text);
-    if (source.path.ends_with(".json")) {
-        text = Checked(runtime.CallHook("onJsonModule", {text})->ToString(isolate->GetCurrentContext()));
-    }
-    const v8::ScriptOrigin origin(isolate, NewText(isolate, source.path), 0, 0, false, -1, {}, false, false,
-                                  /*is_module=*/true);
-    v8::ScriptCompiler::Source input(text, origin);
-    return Checked(v8::ScriptCompiler::CompileModule(isolate, &input));
 }
 
 v8::Local<v8::Promise> Modules::Evaluate(v8::Local<v8::Module> module) {

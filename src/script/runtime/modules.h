@@ -5,17 +5,12 @@
 #include <unordered_map>
 
 #include "script/module_loader.h"
+#include "script/module_source.h"
 #include "script/runtime/values.h"
 
 namespace veltrane::script {
 
 class Runtime;
-
-struct ModuleSource {
-    std::string name;  // what the loader was asked for
-    std::string path;  // its identity, and what stack traces show
-    std::string text;
-};
 
 // Finds, compiles and runs the ES modules of an environment.
 class Modules {
@@ -24,8 +19,7 @@ public:
 
     void Execute(const std::string& specifier);
 
-    // A specifier that begins with "./" or "../" counts from the module named `referrer`, any other from the
-    // root. A folder stands for its module "index". Throws when there is no such module.
+    // Throws when there is no such module.
     ModuleSource Read(const std::string& specifier, const std::string& referrer);
 
 private:
@@ -36,7 +30,6 @@ private:
     };
 
     v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer);
-    v8::Local<v8::Module> Compile(const ModuleSource& source);
     v8::Local<v8::Promise> Evaluate(v8::Local<v8::Module> module);
     const Compiled& Find(v8::Local<v8::Module> module) const;
 

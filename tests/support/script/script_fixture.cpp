@@ -5,21 +5,15 @@
 #include "script/startup_modules.h"
 
 namespace veltrane::test {
+
+bool MemoryLoader::FileExists(const std::string& filepath) { return modules.contains(filepath); }
+
+std::optional<std::string> MemoryLoader::ReadFile(const std::string& filepath, std::string& debugpath) {
+    debugpath = filepath;
+    return FileExists(filepath) ? std::optional(modules.at(filepath)) : std::nullopt;
+}
+
 namespace {
-
-class MemoryLoader final : public ModuleLoader {
-public:
-    explicit MemoryLoader(const std::map<std::string, std::string>& modules) : modules(modules) {}
-
-    bool FileExists(const std::string& filepath) override { return modules.contains(filepath); }
-    std::optional<std::string> ReadFile(const std::string& filepath, std::string& debugpath) override {
-        debugpath = filepath;
-        return FileExists(filepath) ? std::optional(modules.at(filepath)) : std::nullopt;
-    }
-
-private:
-    const std::map<std::string, std::string>& modules;
-};
 
 // Where values change hands between a test and its scripts.
 struct Mailbox {

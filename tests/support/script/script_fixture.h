@@ -8,6 +8,18 @@
 
 namespace veltrane::test {
 
+// Modules by name, each its own debug path.
+class MemoryLoader final : public ModuleLoader {
+public:
+    explicit MemoryLoader(const std::map<std::string, std::string>& modules) : modules(modules) {}
+
+    bool FileExists(const std::string& filepath) override;
+    std::optional<std::string> ReadFile(const std::string& filepath, std::string& debugpath) override;
+
+private:
+    const std::map<std::string, std::string>& modules;
+};
+
 // A script environment over modules in memory. By default it offers every described class of the program.
 // Frames do not tick it; call Tick for timers.
 class ScriptFixture {
