@@ -1,10 +1,25 @@
 #include "support/temporary_folder.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "base/error.h"
+#include "base/never_destroyed.h"
 
 namespace veltrane::test {
+namespace {
+
+struct HeldRemovals {
+    bool holding = false;
+    std::vector<std::filesystem::path> folders;
+};
+
+void Remove(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    remove_all(folder, ignored);
+}
+
+}  // namespace
 
 TemporaryFolder::TemporaryFolder() {
     std::string name = std::filesystem::temp_directory_path() / "veltrane-XXXXXX";
@@ -13,8 +28,21 @@ TemporaryFolder::TemporaryFolder() {
 }
 
 TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    remove_all(path, ignored);
+    HeldRemovals& held = NeverDestroyed<HeldRemovals>();
+    if (held.holding) {
+        held.folders.push_back(path);
+    } else {
+        Remove(path);
+    }
+}
+
+void HoldFolderRemovals() { NeverDestroyed<HeldRemovals>().holding = true; }
+
+void RemoveHeldFolders() {
+    HeldRemovals& held = NeverDestroyed<HeldRemovals>();
+    held.holding = false;
+    for (const std::filesystem::path& folder : held.folders) Remove(folder);
+    held.folders.clear();
 }
 
 }  // namespace veltrane::test
