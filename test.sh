@@ -6,6 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The tests of sockets and certificates connect to this name, and would wait for their time-outs without it.
+if ! getent hosts localhost >/dev/null; then
+    echo "localhost does not resolve: add the line \"127.0.0.1 localhost\" to /etc/hosts, which the tests need" >&2
+    exit 1
+fi
+
 scripts/setup.sh
 scripts/format.sh --check
 
