@@ -24,12 +24,16 @@ void AddPackCommand(CLI::App& app) {
     const auto options = std::make_shared<pack::Options>();
     CLI::App& command = *app.add_subcommand("pack", "Turn a game folder into a server folder and an install");
     command.add_option("GAME_DIR", options->game, "The folder with game.json")->required();
-    command.add_option("--version", options->version, "The catalogue version, from 1 to 2147483646")
-        ->required();
+    // Read by the tool, so that a number out of range gets the same line as any other.
+    const auto version = std::make_shared<std::string>();
+    command.add_option("--version", *version, "The catalogue version, from 1 to 2147483646")->required();
     command.add_option("--server", options->server, "The folder that the web server hands out")->required();
     command.add_option("--install", options->install, "Also write the install, into this folder");
     command.add_flag("--preview", options->preview, "Publish to preview clients only");
-    command.callback([options] { fmt::print("{}", pack::Pack(*options, &ShowProgress).ToString()); });
+    command.callback([options, version] {
+        options->version = pack::ParseVersion(*version);
+        fmt::print("{}", pack::Pack(*options, &ShowProgress).ToString());
+    });
 }
 
 }  // namespace veltrane

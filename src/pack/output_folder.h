@@ -25,4 +25,8 @@ private:
     std::filesystem::path root;
 };
 
+// Takes away the temporary files that packs which were killed left anywhere below the folder. Only for a
+// folder that this process holds the lock of, so that no other pack is writing there.
+void RemoveLeftovers(const std::filesystem::path& folder);
+
 }  // namespace veltrane::pack

@@ -1,8 +1,9 @@
 #include "pack/pack.h"
 
-#include <limits>
+#include <fmt/format.h>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "core/config.h"
 #include "engine/content/bundle_writer.h"
 #include "pack/folder_lock.h"
@@ -37,31 +38,45 @@ void Record(Summary& summary, const CatalogueEntry& entry, const CatalogueEntry*
 
 }  // namespace
 
-Summary Pack(const Options& options, const Progress& progress) {
-    if (options.version < 1 || options.version == std::numeric_limits<int32_t>::max()) {
-        throw Error(
-            "a version is a number from 1 to 2147483646: clients read 0 as none, and 2147483647 would leave "
-            "no "
-            "number for the next");
+int32_t ParseVersion(std::string_view text) {
+    const std::optional<int32_t> version = ParseInt32(text);
+    CheckVersion(version.value_or(0));
+    return *version;
+}
+
+void CheckVersion(int32_t version) {
+    if (version < 1 || version > lastVersion) {
+        static constexpr char rule[] =
+            "a version is a number from 1 to {}: clients read 0 as none, and {} would leave no "
+            "number for the next";
+        throw Error(fmt::format(rule, lastVersion, lastVersion + 1));
     }
+}
+
+Summary Pack(const Options& options, const Progress& progress) {
+    CheckVersion(options.version);
     const Game game = Game::Read(options.game, progress);
     // From the first look at what the server holds to the last write, so that a pack that had to wait is
     // judged against what the one before it published.
     const FolderLock serverLock(options.server, ".veltrane-server.lock");
-    std::optional<FolderLock> installLock;
-    if (!options.install.empty()) installLock.emplace(options.install, ".veltrane-install.lock");
-
+    RemoveLeftovers(options.server);
     const ServerFolder server(options.server,
                               game.settings.player.config.apkpath.value_or(game::Config::apkpath));
-    std::optional<InstallFolder> install;
-    if (!options.install.empty()) install.emplace(options.install);
     const std::optional<int32_t> earlierVersion = server.ReadVersion(options.preview);
     const auto earlierCatalogue = server.ReadCatalogue(earlierVersion.value_or(options.version));
+    const std::vector<std::string> unreadable = server.DescribeUnreadableVersionFiles();
+    // Taken only once the server's checks have passed, so that a refused pack makes no new install folder.
+    std::optional<FolderLock> installLock;
+    std::optional<InstallFolder> install;
 
     // Writes nothing unless `write`, so that the catalogue can be checked first.
     const auto build = [&](bool write) {
         Summary summary{options.version, earlierVersion};
         summary.warnings = game.warnings;
+        for (const std::string& line : unreadable)
+            summary.warnings.push_back(
+                fmt::format("{}; this pack puts version {} in its place", line, options.version));
+        summary.earlierUnreadable = !earlierVersion && !unreadable.empty();
         std::vector<CatalogueEntry> catalogue;
         for (const auto& [key, package] : game.packages) {
             const auto found = earlierCatalogue.find(key);
@@ -92,6 +107,11 @@ Summary Pack(const Options& options, const Progress& progress) {
     // Publishing the same version again may only mend what is missing.
     if (server.HoldsVersion(options.version)) {
         server.CheckUnused(options.version, build(false).second, game.settings);
+    }
+    if (!options.install.empty()) {
+        installLock.emplace(options.install, ".veltrane-install.lock");
+        RemoveLeftovers(options.install);
+        install.emplace(options.install);
     }
     const auto [summary, packedCatalogue] = build(true);
     if (install) install->Finish(game, options.version, packedCatalogue);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pack/progress.h"
@@ -28,6 +29,7 @@ struct Summary {
 
     int32_t version = 0;
     std::optional<int32_t> earlierVersion;  // what the same clients were told of before
+    bool earlierUnreadable = false;         // they were told of something that is not a version
     Amount all;
     Amount shipped;
     Amount toDownload;  // by a client that has all of the earlier version
@@ -37,6 +39,10 @@ struct Summary {
     std::vector<std::string> removed;
     std::vector<std::string> warnings;
 };
+
+// A version as the person who packs gives it. Throws unless it is a number that the tool publishes.
+int32_t ParseVersion(std::string_view text);
+void CheckVersion(int32_t version);
 
 // Turns a game folder into a version on the server and, if asked, an install; docs/content.md has the
 // details. A faulty game throws before anything is written. Layouts are checked against the classes that are

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <limits>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -30,6 +29,20 @@ std::optional<int32_t> VersionIn(std::string_view fileName, std::string_view nam
     return ParseInt32(fileName);
 }
 
+// As clients read a version file; 0 and below mean none to them.
+std::optional<int32_t> VersionOf(std::string_view text) {
+    const std::optional<int32_t> version = ParseInt32(text);
+    return version > 0 ? version : std::nullopt;
+}
+
+// Enough of a file's content to recognise it, in a form that a terminal shows on one line.
+std::string Excerpt(std::string_view content) {
+    constexpr size_t shown = 40;
+    const std::string quoted = nlohmann::json(std::string(content.substr(0, shown)))
+                                   .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    return content.size() > shown ? quoted + "..." : quoted;
+}
+
 std::string ConfigText(const DownloadSettings& config, std::string_view packedCatalogue) {
     const auto size = static_cast<int32_t>(packedCatalogue.size());
     return ABConfig{ShortMd5(packedCatalogue), size, config.enableHC, config.errorLevel, config.dtc}.ToJson();
@@ -53,7 +66,19 @@ ServerFolder::ServerFolder(const std::filesystem::path& root, const std::string&
     : assets(root / serverAssetFolder), installers(root / "exe" / apkpath) {}
 
 std::optional<int32_t> ServerFolder::ReadVersion(bool preview) const {
-    return ParseInt32(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));
+    return VersionOf(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));
+}
+
+std::vector<std::string> ServerFolder::DescribeUnreadableVersionFiles() const {
+    std::vector<std::string> lines;
+    for (const char* name : {versionFileName, previewVersionFileName}) {
+        const std::optional<std::string> content = assets.Read(name);
+        if (content && !VersionOf(*content)) {
+            lines.push_back(fmt::format("{}/{} holds {}, which clients cannot read as a version",
+                                        serverAssetFolder, name, Excerpt(*content)));
+        }
+    }
+    return lines;
 }
 
 std::map<std::string, CatalogueEntry> ServerFolder::ReadCatalogue(int32_t version) const {
@@ -83,8 +108,9 @@ std::optional<int32_t> ServerFolder::ReadHighestVersion() const {
 }
 
 bool ServerFolder::HoldsVersion(int32_t version) const {
-    return assets.Read(WithVersion(catalogueFileName, version)) ||
-           assets.Read(WithVersion(configFileName, version));
+    if (assets.Read(WithVersion(configFileName, version))) return true;
+    const bool named = ReadVersion(false) == version || ReadVersion(true) == version;
+    return named && assets.Read(WithVersion(catalogueFileName, version));
 }
 
 void ServerFolder::CheckUnused(int32_t version, std::string_view packedCatalogue,
@@ -93,12 +119,13 @@ void ServerFolder::CheckUnused(int32_t version, std::string_view packedCatalogue
     const auto config = assets.Read(WithVersion(configFileName, version));
     if (catalogue == packedCatalogue && config == ConfigText(settings.config, packedCatalogue)) return;
     const int32_t highest = ReadHighestVersion().value_or(version);
-    if (highest == std::numeric_limits<int32_t>::max()) {
-        throw Error(
-            fmt::format("version {} already holds other content on this server, which also holds version {}, "
-                        "the last there "
-                        "is; publish this under a number that it has never held",
-                        version, highest));
+    if (highest >= lastVersion) {
+        throw Error(fmt::format(
+            "version {} already holds other content on this server, which also holds version {}, {}; publish "
+            "this under a number that it has never held",
+            version, highest,
+            highest == lastVersion ? "the last that the tool takes, so no number is left above it"
+                                   : "the last there is"));
     }
     throw Error(
         fmt::format("version {} already holds other content on this server; publish this as version {}",
@@ -124,10 +151,11 @@ void ServerFolder::Publish(int32_t version, bool preview, std::string_view packe
     // Every client asks for it. Without an address in it, no report is sent.
     writeShared(assets, reportAddressFileName, settings.reportAddress + "\n");
 
-    // Every client needs both version files. A preview that is ahead of the standard version stays.
+    // Every client needs both version files, in a form that it can read. A preview that is ahead of the
+    // standard version stays.
     const bool previewIsAhead = ReadVersion(true) > std::max(ReadVersion(false).value_or(0), version);
     if (preview || !previewIsAhead) assets.Write(previewVersionFileName, std::to_string(version));
-    writeShared(assets, versionFileName, std::to_string(version));
+    if (!preview || !ReadVersion(false)) assets.Write(versionFileName, std::to_string(version));
 }
 
 }  // namespace veltrane::pack

@@ -28,6 +28,7 @@ std::string Summary::ToString() const {
     for (const std::string& warning : warnings) text += fmt::format("Warning: {}\n", warning);
     text += fmt::format("Version {}: {}\n", version, Describe(all));
     if (shipped.files > 0) text += fmt::format("In the install: {}\n", Describe(shipped));
+    if (!earlierVersion && earlierUnreadable) return text;
     if (!earlierVersion) return text + "It is the first version on this server.\n";
     if (toDownload.files == 0 && removed.empty())
         return text + fmt::format("No asset changed since version {}.\n", *earlierVersion);

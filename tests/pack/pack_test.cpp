@@ -209,14 +209,28 @@ TEST_F(PackTest, AVersionOnTheServerKeepsItsContent) {
 
 TEST_F(PackTest, NoVersionIsTakenOrOfferedThatLeavesNoneAfterIt) {
     constexpr int32_t last = std::numeric_limits<int32_t>::max();
-    for (const int32_t version : {0, last}) {
-        EXPECT_THAT([&] { Pack(version); },
-                    ThrowsMessage<Error>(Eq("a version is a number from 1 to 2147483646: clients read 0 as "
-                                            "none, and 2147483647 would leave no number for the next")));
-    }
+    const std::string rule =
+        "a version is a number from 1 to 2147483646: clients read 0 as none, and 2147483647 would leave no "
+        "number for the next";
+    for (const int32_t version : {0, last})
+        EXPECT_THAT([&] { Pack(version); }, ThrowsMessage<Error>(Eq(rule)));
+    for (const char* text : {"0", "2147483647", "99999999999", "-3", "two", ""})
+        EXPECT_THAT([&] { pack::ParseVersion(text); }, ThrowsMessage<Error>(Eq(rule))) << text;
+    EXPECT_EQ(pack::ParseVersion("2147483646"), last - 1);
     EXPECT_FALSE(fs::exists(folder / "server"));
 
+    Pack(last - 1);
+    Write("content/words.txt", "other words");
+    EXPECT_THAT(
+        [&] { Pack(last - 1); },
+        ThrowsMessage<Error>(Eq("version 2147483646 already holds other content on this server, which "
+                                "also holds version 2147483646, the last that the tool takes, so no "
+                                "number is left above it; publish this under a number that it has "
+                                "never held")));
+
     // Written by hand, or by another tool.
+    fs::remove_all(folder / "server");
+    WriteGame();
     Pack(2);
     WriteFile(folder / "server/assets/android/preview_version.txt", std::to_string(last));
     Write("content/words.txt", "other words");
@@ -224,6 +238,73 @@ TEST_F(PackTest, NoVersionIsTakenOrOfferedThatLeavesNoneAfterIt) {
                 ThrowsMessage<Error>(Eq("version 2 already holds other content on this server, which also "
                                         "holds version 2147483647, the last there is; publish this under a "
                                         "number that it has never held")));
+}
+
+// Clients read a version file as a number of 32 bits; anything else tells them of no version at all.
+TEST_F(PackTest, AVersionFileThatClientsCannotReadIsNamedAndReplaced) {
+    struct Case {
+        const char* file;
+        std::string content;
+        bool preview;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"version.txt", "99999999999999999999", true,
+         R"(assets/android/version.txt holds "99999999999999999999", which clients cannot read as a version; )"
+         "this pack puts version 2 in its place"},
+        {"preview_version.txt",
+         "\xef\xbb\xbf"
+         "1",
+         false,
+         "assets/android/preview_version.txt holds \"\\ufeff1\", which clients cannot read as a version; "
+         "this "
+         "pack puts version 2 in its place"},
+        {"version.txt", std::string(100, 'x'), false,
+         "assets/android/version.txt holds \"" + std::string(40, 'x') +
+             "\"..., which clients cannot read as a version; this pack puts version 2 in its place"},
+    };
+    for (const Case& unreadable : cases) {
+        SCOPED_TRACE(unreadable.file);
+        fs::remove_all(folder / "server");
+        Pack(1);
+        WriteFile(folder / "server/assets/android" / unreadable.file, unreadable.content);
+        const pack::Summary summary = Pack(2, unreadable.preview);
+        EXPECT_THAT(summary.warnings, ElementsAre(unreadable.warning));
+        EXPECT_THAT(summary.ToString(), Not(HasSubstr("first version")));
+        EXPECT_EQ(Served("version.txt") + " " + Served("preview_version.txt"), "2 2");
+    }
+}
+
+// A pack that is killed, or that finds the disk full, stops wherever it is.
+TEST_F(PackTest, TheNextPackTakesOverWhatACutOffPackLeft) {
+    Pack(1);
+    Write("content/words.txt", "other words");
+    Pack(2);
+    // Cut off after the catalogue of version 2: no client can have heard of it.
+    fs::remove(folder / "server/assets/android/vconfig_2.json");
+    for (const char* name : {"version.txt", "preview_version.txt"})
+        WriteFile(folder / "server/assets/android" / name, "1");
+    const std::vector<fs::path> leftovers = {"server/assets/android/.~4242-7",
+                                             "server/assets/android/ui/.~4242-8", "server/exe/.~1-1",
+                                             "install/streaming/.~4242-9"};
+    for (const fs::path& leftover : leftovers) WriteFile(folder / leftover, "half");
+    WriteFile(folder / "server/assets/android/.~notes", "the team's own");
+
+    Write("content/words.txt", "yet other words");
+    EXPECT_EQ(Pack(2).version, 2);
+    EXPECT_EQ(Served("version.txt"), "2");
+    const CatalogueEntry words = Catalogue(2).at("words.txt.ab");
+    EXPECT_EQ(words.hashCode, ShortMd5(Served(AppendHash(words.url, words.hashCode))));
+    EXPECT_TRUE(fs::exists(folder / "server/assets/android/vconfig_2.json"));
+    for (const fs::path& leftover : leftovers) EXPECT_FALSE(fs::exists(folder / leftover)) << leftover;
+    EXPECT_EQ(Served(".~notes"), "the team's own");
+
+    // Once its configuration is there, clients may have it.
+    Write("content/words.txt", "other words");
+    EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(HasSubstr("version 2 already holds other content")));
+    // A refused pack makes no install folder.
+    EXPECT_THROW(pack::Pack({folder / "game", folder / "server", folder / "new install", 2}), Error);
+    EXPECT_FALSE(fs::exists(folder / "new install"));
 }
 
 TEST_F(PackTest, APreviewIsHiddenFromStandardClients) {
