@@ -76,6 +76,7 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
             package.dependencies.insert(CatalogueKey(path));
     }
     CheckBoot(game, builtinAssets, assets);
+    CheckLanguageDocuments(game, builtinAssets);
 }
 
 void AddScripts(Game& game, const fs::path& folder) {
@@ -154,7 +155,6 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     CheckNames(game.packages);
     CheckBundleSizes(game);
     CheckDependencies(game.packages);
-    CheckLanguageDocuments(game);
     MarkShipped(game.packages, game.settings.ship);
     game.warnings = UnshippedBootFiles(game);
     CheckInstallPaths(game);

@@ -4,18 +4,22 @@
 #include <nlohmann/json.hpp>
 
 #include "base/text.h"
+#include "engine/content/bundle/bundle_format.h"
 #include "engine/content/content_error.h"
 #include "engine/content/layout/value_reader.h"
 #include "engine/content/text_asset.h"
+#include "reflect/class.h"
 
 namespace veltrane::pack {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool IsBuiltinDocument(const SourceFile& file) {
-    const fs::path path = ToLower(file.path);
-    return path.extension() == ".json" && path.stem().string().starts_with("native");
+// The client asks for "native" + language among the built-in resources, which finds a text asset of that
+// name in any folder and under any extension.
+bool IsBuiltinDocument(const SourceFile& file, const AssetSet& builtin) {
+    return ToLower(AssetNameOf(file.path)).starts_with("native") &&
+           builtin.Holds(file.path, ClassOf<TextAsset>());
 }
 
 // "i18n/" + language + ".json"
@@ -41,9 +45,9 @@ void Check(const SourceFile& file) {
 
 }  // namespace
 
-void CheckLanguageDocuments(const Game& game) {
+void CheckLanguageDocuments(const Game& game, const AssetSet& builtin) {
     for (const SourceFile& file : game.builtin) {
-        if (IsBuiltinDocument(file)) Check(file);
+        if (IsBuiltinDocument(file, builtin)) Check(file);
     }
     for (const auto& [key, package] : game.packages) {
         const SourceFile& file = package.files.front();

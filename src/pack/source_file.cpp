@@ -17,27 +17,70 @@ std::string SourceFile::Read() const { return compiledIn ? std::string(*compiled
 
 uintmax_t SourceFile::Size() const { return compiledIn ? compiledIn->size() : fs::file_size(file); }
 
-std::vector<SourceFile> ListFiles(const fs::path& gameFolder, const std::string& folder) {
-    const fs::path root = gameFolder / folder;
-    std::vector<SourceFile> files;
-    if (!fs::exists(fs::symlink_status(root))) return files;
+namespace {
 
-    fs::recursive_directory_iterator entry(root, fs::directory_options::follow_directory_symlink);
-    for (; entry != fs::end(entry); ++entry) {
-        if (entry->path().filename().native().starts_with('.')) {
-            entry.disable_recursion_pending();
-            continue;
-        }
-        if (entry->is_directory()) continue;
-        const std::string path = entry->path().lexically_relative(root);
-        const std::string shown = folder + "/" + path;
-        if (!entry->is_regular_file()) throw ContentError(shown, "neither a file nor a link to one");
-        if (SanitizeUtf8(path) != path) throw ContentError(shown, "the name is not UTF-8");
-        if (entry->file_size() > maxBundleEntrySize) throw ContentError(shown, "too large");
-        files.push_back({path, shown, entry->path()});
+// A folder on the way down, as the file system knows it, so that a link back to it is seen.
+struct Visited {
+    fs::path real;
+    std::string shown;
+    bool isLink;
+};
+
+class FolderWalk {
+public:
+    FolderWalk(const fs::path& root, const std::string& folder) : root(root), folder(folder) {}
+
+    std::vector<SourceFile> List() {
+        std::error_code problem;
+        if (!fs::exists(fs::symlink_status(root, problem))) return {};
+        Enter(root, folder, false);
+        std::ranges::sort(files, {}, &SourceFile::path);
+        return std::move(files);
     }
-    std::ranges::sort(files, {}, &SourceFile::path);
-    return files;
+
+private:
+    void Enter(const fs::path& directory, const std::string& shown, bool isLink) {
+        std::error_code problem;
+        fs::path real = fs::canonical(directory, problem);
+        if (problem) throw ContentError(shown, problem.message());
+        // A link that leads back up would give the same files again and again, without end.
+        if (std::ranges::any_of(path, [&](const Visited& above) { return above.real == real; })) {
+            const auto link = std::ranges::find_if(path.rbegin(), path.rend(), &Visited::isLink);
+            throw ContentError(isLink || link == path.rend() ? shown : link->shown,
+                               "this link leads back into a folder that holds it");
+        }
+        path.push_back({std::move(real), shown, isLink});
+        fs::directory_iterator entries(directory, problem);
+        for (; !problem && entries != fs::end(entries); entries.increment(problem)) Add(*entries);
+        if (problem) throw ContentError(shown, problem.message());
+        path.pop_back();
+    }
+
+    void Add(const fs::directory_entry& entry) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with('.')) return;
+        const std::string relative = entry.path().lexically_relative(root);
+        const std::string shown = folder + "/" + relative;
+        std::error_code problem;
+        const fs::file_status status = entry.status(problem);
+        if (status.type() == fs::file_type::none) throw ContentError(shown, problem.message());
+        if (fs::is_directory(status)) return Enter(entry.path(), shown, entry.is_symlink(problem));
+        if (!fs::is_regular_file(status)) throw ContentError(shown, "neither a file nor a link to one");
+        if (SanitizeUtf8(relative) != relative) throw ContentError(shown, "the name is not UTF-8");
+        if (fs::file_size(entry.path()) > maxBundleEntrySize) throw ContentError(shown, "too large");
+        files.push_back({relative, shown, entry.path()});
+    }
+
+    const fs::path root;
+    const std::string folder;
+    std::vector<Visited> path;
+    std::vector<SourceFile> files;
+};
+
+}  // namespace
+
+std::vector<SourceFile> ListFiles(const fs::path& gameFolder, const std::string& folder) {
+    return FolderWalk(gameFolder / folder, folder).List();
 }
 
 std::vector<SourceFile> ListModules(const fs::path& gameFolder, const std::string& extension) {

@@ -23,8 +23,8 @@ struct SourceFile {
     std::optional<std::string_view> compiledIn;  // in place of `file`
 };
 
-// The files below one folder of the game, sorted by path, without hidden ones. Follows symbolic links. A
-// folder that does not exist has none.
+// The files below one folder of the game, sorted by path, without hidden ones. Follows symbolic links, and
+// throws for one that leads back into a folder that holds it. A folder that does not exist has none.
 std::vector<SourceFile> ListFiles(const std::filesystem::path& gameFolder, const std::string& folder);
 
 // The modules below "scripts" and the bridge's start-up modules. All but JSON ones are given `extension`.

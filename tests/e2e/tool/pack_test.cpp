@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -120,6 +121,7 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
     const std::string longName = std::string(238, 'n') + ".txt";
     struct Fault {
         std::string path, content, line;
+        std::optional<fs::path> linkTo;  // in place of the content
     };
     const Fault faults[] = {
         {"game.json", withApkpath(std::string(5000, 'a')),
@@ -149,19 +151,45 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
          "syntax error while parsing array - unexpected end of input; expected ']'"},
         {"builtin/nativeZH.json", "{}",
          R"(builtin/nativeZH.json: a language document is {"strings": [key, text, key, text, ...]})"},
+        // The client takes the first built-in text asset by the name, whatever its folder and extension.
+        {"builtin/nativeEN.txt", "not json",
+         "builtin/nativeEN.txt: parse error at line 1, column 2: syntax error while parsing value - invalid "
+         "literal"},
+        {"builtin/texts/NativeFR.bytes", R"({"strings": 1})",
+         R"(builtin/texts/NativeFR.bytes: a language document is {"strings": [key, text, key, text, ...]})"},
+        {"content/raw/self", "", "content/raw/self: this link leads back into a folder that holds it", "."},
+        {"scripts/lib/up", "", "scripts/lib/up: this link leads back into a folder that holds it", "../.."},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.path);
         const fs::path game = folder / "faulty";
         fs::remove_all(game);
         fs::copy(good, game, fs::copy_options::recursive);
-        WriteFile(game / fault.path, fault.content);
+        if (fault.linkTo) {
+            fs::create_directories((game / fault.path).parent_path());
+            fs::create_symlink(*fault.linkTo, game / fault.path);
+        } else {
+            WriteFile(game / fault.path, fault.content);
+        }
         ChildProcess tool = Start(game, published, 2);
         EXPECT_EQ(tool.Wait(), 1);
         EXPECT_EQ(tool.GetErrors(), "veltrane-tool: " + fault.line + "\n");
         EXPECT_TRUE(Snapshot(published / "server") == server) << "the server changed";
         EXPECT_TRUE(Snapshot(published / "install") == install) << "the install changed";
     }
+}
+
+TEST_F(Pack, AVersionThatTheToolDoesNotTakeIsRefusedInItsOwnWords) {
+    const fs::path game = Game("game", "A");
+    for (const char* version : {"0", "2147483647", "99999999999", "v2"}) {
+        SCOPED_TRACE(version);
+        ChildProcess tool({TOOL_PROGRAM, "pack", game, "--version", version, "--server", folder / "server"});
+        EXPECT_EQ(tool.Wait(), 1);
+        EXPECT_EQ(tool.GetErrors(),
+                  "veltrane-tool: a version is a number from 1 to 2147483646: clients read 0 as none, and "
+                  "2147483647 would leave no number for the next\n");
+    }
+    EXPECT_FALSE(fs::exists(folder / "server"));
 }
 
 }  // namespace
