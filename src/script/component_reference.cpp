@@ -283,18 +283,22 @@ private:
         return ScriptsMayWrite(property) ? "reads, writes" : "reads";
     }
 
-    // A layout may spell a member otherwise than scripts do ("m_Content" for "content"); then the scripts
-    // reach it under the name that their description gives the same member.
+    // A layout may spell a member otherwise than scripts do ("m_Content" for "content", "lightType" for
+    // "type"); then the scripts reach it under the name that their description gives the same member, which
+    // is the name that the typings declare.
     std::string ScriptsCell(const PropertyInfo& field, const ClassInfo& type, Object& instance) const {
-        if (field.access & Scripted || !field.address) return ScriptsCell(field, OwnerOf(field, type), type);
+        const auto named = [&](std::string cell, const PropertyInfo& scripted) {
+            if (cell.empty() || scripted.name == KeyOf(field, type)) return cell;
+            return fmt::format("{} as `{}`", cell, scripted.name);
+        };
+        if (field.access & Scripted || !field.address)
+            return named(ScriptsCell(field, OwnerOf(field, type), type), field);
         void* const place = field.address(static_cast<void*>(&instance));
         for (const ClassInfo* owner = &type; owner; owner = owner->base) {
             for (const PropertyInfo& other : owner->properties) {
                 if (!(other.access & Scripted) || !other.address || other.type != field.type) continue;
                 if (other.address(static_cast<void*>(&instance)) != place) continue;
-                const std::string cell = ScriptsCell(other, *owner, type);
-                if (cell.empty() || other.name == field.name) return cell;
-                return fmt::format("{} as `{}`", cell, other.name);
+                return named(ScriptsCell(other, *owner, type), other);
             }
         }
         return "";

@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "engine/content/layout.h"
+#include "script/typings.h"
 #include "shell/scripting/class_registers.h"
 
 namespace veltrane {
@@ -158,6 +159,61 @@ TEST(ComponentReference, ReadsInALayoutsAndAScriptsOwnWords) {
             EXPECT_THAT(cells.shown, testing::Not(testing::ContainsRegex("[0-9]\\.[0-9]{8}"))) << heading;
         }
     }
+}
+
+// The members of each class of the typings, by the class's name there, and the class that it extends.
+struct TypedClass {
+    std::string base;
+    std::set<std::string> members;
+};
+
+std::map<std::string, TypedClass> ReadTypings(const std::string& typings) {
+    std::map<std::string, TypedClass> classes;
+    std::string space;
+    TypedClass* current = nullptr;
+    for (const std::string& line : Split(typings, '\n')) {
+        if (line.starts_with("declare namespace ")) {
+            space = line.substr(18, line.find(' ', 18) - 18);
+        } else if (line.starts_with("    class ")) {
+            const std::string declared = line.substr(10, line.find_first_of(" {", 10) - 10);
+            current = &classes[space + "." + declared];
+            if (const size_t extends = line.find(" extends "); extends != line.npos)
+                current->base = line.substr(extends + 9, line.find(' ', extends + 9) - extends - 9);
+        } else if (line == "    }") {
+            current = nullptr;
+        } else if (current && line.starts_with("        get ")) {
+            current->members.insert(line.substr(12, line.find('(') - 12));
+        }
+    }
+    return classes;
+}
+
+// Each field that scripts reach is listed under the name that they reach it by, which the typings hold for
+// the class as which they see the component.
+TEST(ComponentReference, EveryNameThatScriptsReachIsInTheTypings) {
+    const auto sections = ReadPage(WriteComponentReference(RegisteredTypes()));
+    const auto typed = ReadTypings(WriteTypings(RegisteredTypes()));
+    int checked = 0;
+    for (const auto& [heading, section] : sections) {
+        const std::string& line = section.scriptsLine;
+        const size_t quote = line.find('`');
+        const std::string seen = quote == line.npos
+                                     ? "NativeTypesOnly." + heading
+                                     : line.substr(quote + 1, line.find('`', quote + 1) - quote - 1);
+        for (const Row& row : section.rows) {
+            if (row.scripts.empty()) continue;
+            const size_t as = row.scripts.find(" as `");
+            const std::string name =
+                as == row.scripts.npos ? row.key : row.scripts.substr(as + 5, row.scripts.size() - as - 6);
+            bool found = false;
+            for (auto type = typed.find(seen); !found && type != typed.end();
+                 type = typed.find(type->second.base))
+                found = type->second.members.contains(name);
+            EXPECT_TRUE(found) << heading << ": " << row.key << " reads as " << name << " in " << seen;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
 }
 
 // Every link on the page leads to one of its headings, as a Markdown viewer makes their anchors.
