@@ -11,6 +11,7 @@
 #include "pack/boot_check.h"
 #include "pack/dependencies.h"
 #include "pack/language_documents.h"
+#include "pack/script_check.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
 
@@ -80,7 +81,7 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
 }
 
 void AddScripts(Game& game, const fs::path& folder) {
-    for (SourceFile& module : ListModules(folder, ".bytes")) {
+    for (SourceFile& module : ListModules(folder, scriptExtension)) {
         module.path = fs::path(scriptFolder) / module.path;
         Package& package = game.packages[CatalogueKey(ScriptBundleName(module.path))];
         package.kind = Package::Scripts;
@@ -155,6 +156,7 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     CheckNames(game.packages);
     CheckBundleSizes(game);
     CheckDependencies(game.packages);
+    CheckScripts(game);
     MarkShipped(game.packages, game.settings.ship);
     game.warnings = UnshippedBootFiles(game);
     CheckInstallPaths(game);

@@ -364,6 +364,33 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
     });
 }
 
+// The client compiles and links every module at its start; one that fails there would fail at every start.
+TEST_F(PackTest, RefusesScriptsThatCannotLoad) {
+    ExpectRefused({
+        {"scripts/frame/texts.js", "// texts\nexport const broken = ;",
+         "scripts/frame/texts.js:2: SyntaxError: Unexpected token ';'"},
+        {"scripts/ui/Shop.js", "export {};\nimport './nowhere.js';",
+         R"(scripts/ui/Shop.js:2: cannot find the module "./nowhere.js")"},
+        {"scripts/root.js", "import { price } from './ui/shop.js';",
+         "scripts/root.js:1: SyntaxError: The requested module './ui/shop.js' does not provide an export "
+         "named "
+         "'price'"},
+        {"scripts/root.js", "import '../content/words.txt';",
+         R"(scripts/root.js:1: the module "../content/words.txt" lies outside the scripts)"},
+        {"scripts/root.js", "import 'lodash';", R"(scripts/root.js:1: cannot find the module "lodash")"},
+    });
+
+    // A cycle loads, and so do a JSON module, a folder's index and a dynamic import of what is not there.
+    WriteGame();
+    Write("scripts/root.js",
+          "import { b } from './b.js'; import prices from './ui/prices.json';\n"
+          "import './ui'; export const a = () => b + prices[0];");
+    Write("scripts/b.js", "import { a } from './root.js'; export const b = 1;");
+    Write("scripts/ui/index.mjs", "export const later = () => import('./nowhere.js');");
+    Write("scripts/lib.cjs", "module.exports = 010;");  // read by require, which is not strict
+    EXPECT_EQ(Pack(2).version, 2);
+}
+
 // Clients refuse to unpack more than 256 MiB from one bundle, so the pack stops before it writes. The files
 // are sparse and take no room on the disk.
 TEST_F(PackTest, RefusesFilesThatWouldMakeABundleTooLargeForClients) {
