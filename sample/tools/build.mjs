@@ -94,8 +94,11 @@ function versionsIn(name) {
 // One above every version that the server folder holds, published or not, preview or not.
 function nextVersion() {
     const highest = Math.max(0, ...publishedNames().flatMap(versionsIn));
-    if (highest === 2 ** 31 - 1) {
-        console.error(`build.mjs: ${assets} holds version ${highest}, the last there is, so none can follow it`);
+    // The tool takes none above this one, so that a number is always left for the next.
+    const lastVersion = 2 ** 31 - 2;
+    if (highest >= lastVersion) {
+        const last = highest === lastVersion ? "the last that the tool takes" : "the last there is";
+        console.error(`build.mjs: ${assets} holds version ${highest}, ${last}, so none can follow it`);
         process.exit(1);
     }
     return highest + 1;

@@ -306,11 +306,17 @@ TEST_F(SampleBuild, ReadsTheVersionsOfTheServerFolderAsTheToolDoes) {
         EXPECT_EQ(Version(), file.version);
     }
 
-    WriteFile(packed / "server/assets/android/preview_version.txt", "2147483647");
-    ChildProcess build({"node", "sample/tools/build.mjs", TOOL_PROGRAM, packed});
-    EXPECT_EQ(build.Wait(), 1);
-    EXPECT_THAT(build.GetErrors(), HasSubstr("holds version 2147483647, the last there is"));
-    EXPECT_EQ(Version(), "31");
+    const std::pair<const char*, const char*> lastVersions[] = {
+        {"2147483646", "holds version 2147483646, the last that the tool takes, so none can follow it"},
+        {"2147483647", "holds version 2147483647, the last there is, so none can follow it"},
+    };
+    for (const auto& [last, refusal] : lastVersions) {
+        WriteFile(packed / "server/assets/android/preview_version.txt", last);
+        ChildProcess build({"node", "sample/tools/build.mjs", TOOL_PROGRAM, packed});
+        EXPECT_EQ(build.Wait(), 1);
+        EXPECT_THAT(build.GetErrors(), HasSubstr(refusal));
+        EXPECT_EQ(Version(), "31");
+    }
 }
 
 TEST_F(SampleBuild, CompilesAndPacksAgainOnlyWhenSomethingChanged) {
