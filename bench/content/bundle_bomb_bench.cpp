@@ -2,7 +2,7 @@
 // entries of 256 MiB of zeros, about a mebibyte on the wire. The boot loads every script bundle at once, so
 // ten of them are loaded side by side here, and the peak memory of the process is what counts. Then the same
 // entries claim to be small, and must be cut off where their claim ends.
-//   bundle_bomb_bench [bundles]    default: 10
+//   bundle_bomb_bench [bundles]    default: 1, then 10, each in a process of its own
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -17,6 +17,7 @@
 #include "engine/scene/logger.h"
 #include "support/figures.h"
 #include "support/game/bundle_bomb.h"
+#include "support/observed_run.h"
 
 using namespace veltrane;
 namespace fs = std::filesystem;
@@ -73,7 +74,17 @@ double PeakMebibytes() {
 }  // namespace
 
 int main(int count, char** arguments) {
-    const int bundles = count > 1 ? std::stoi(arguments[1]) : 10;
+    // The peak of a process only grows, so each number of bundles has one of its own.
+    if (count == 1) {
+        const std::string self = fs::read_symlink("/proc/self/exe");
+        for (const char* bundles : {"1", "10"}) {
+            for (const auto& line : bench::Observe({self, bundles}).lines) {
+                if (line.text.starts_with("| ")) fmt::print("{}", line.text);
+            }
+        }
+        return 0;
+    }
+    const int bundles = std::stoi(arguments[1]);
     const test::DeflatedZeros zeros = test::DeflateZeros(entrySize);
     const auto report = [&](const char* claims, uint32_t claimed) {
         const Outcome outcome = Load(zeros, bundles, claimed);
