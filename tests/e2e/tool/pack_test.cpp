@@ -159,6 +159,7 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
          R"(builtin/texts/NativeFR.bytes: a language document is {"strings": [key, text, key, text, ...]})"},
         {"content/raw/self", "", "content/raw/self: this link leads back into a folder that holds it", "."},
         {"scripts/lib/up", "", "scripts/lib/up: this link leads back into a folder that holds it", "../.."},
+        {"content/raw/loop", "", "content/raw/loop: Too many levels of symbolic links", "loop"},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.path);
