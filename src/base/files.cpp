@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/descriptor_io.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -35,6 +36,8 @@ public:
     int descriptor;
 };
 
+}  // namespace
+
 bool WriteAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = write(descriptor, content.data(), content.size());
@@ -44,23 +47,27 @@ bool WriteAll(int descriptor, std::string_view content) {
     return true;
 }
 
-}  // namespace
-
-std::string ReadFile(const std::filesystem::path& path) {
-    const OpenFile file(path, O_RDONLY);
+std::optional<std::string> ReadAll(int descriptor) {
     struct stat status;
-    if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) Fail("read", path);
+    if (fstat(descriptor, &status) != 0) return std::nullopt;
 
     // One byte more than expected, so that the end shows without growing; files in /proc report no size.
     std::string content(status.st_size + 1, '\0');
     size_t length = 0;
-    while (const ssize_t count = read(file.descriptor, content.data() + length, content.size() - length)) {
-        if (count < 0 && errno != EINTR) Fail("read", path);
+    while (const ssize_t count = read(descriptor, content.data() + length, content.size() - length)) {
+        if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) length += count;
         if (length == content.size()) content.resize(length * 2 + 4096);
     }
     content.resize(length);
     return content;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    const OpenFile file(path, O_RDONLY);
+    std::optional<std::string> content;
+    if (file.descriptor < 0 || !(content = ReadAll(file.descriptor))) Fail("read", path);
+    return std::move(*content);
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view content, Durability durability) {

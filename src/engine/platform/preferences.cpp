@@ -8,7 +8,7 @@
 #include <map>
 #include <variant>
 
-#include "base/files.h"
+#include "base/confined_folder.h"
 #include "base/never_destroyed.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
@@ -22,9 +22,9 @@ using Json = nlohmann::json;
 using Value = std::variant<int32_t, float, std::string>;
 using Values = std::map<std::string, Value>;
 
-struct PreferenceFile {
-    std::filesystem::path GetPath() const { return std::filesystem::path(folder) / "preferences.json"; }
+constexpr char fileName[] = "preferences.json";
 
+struct PreferenceFile {
     std::string folder;  // empty while there is no data folder; values then stay in memory
     Values values;
     bool changed = false;
@@ -48,10 +48,13 @@ Value FromJson(const Json& json) {
     return value;
 }
 
-Values ReadValues(const std::filesystem::path& path) {
+// A link planted in the data folder is not followed.
+Values ReadValues(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / fileName;
     try {
-        if (!std::filesystem::exists(path)) return {};
-        const Json json = Json::parse(ReadFile(path));
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return {};
+        const Json json = Json::parse(ConfinedFolder(folder).Read(fileName));
         Values values;
         for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) values[key] = FromJson(value);
         return values;
@@ -65,7 +68,7 @@ PreferenceFile& Open() {
     auto& file = NeverDestroyed<PreferenceFile>();
     if (file.folder != Application::persistentDataPath) {
         file.folder = Application::persistentDataPath;
-        file.values = file.folder.empty() ? Values() : ReadValues(file.GetPath());
+        file.values = file.folder.empty() ? Values() : ReadValues(file.folder);
         file.changed = false;
     }
     return file;
@@ -142,8 +145,9 @@ void Preferences::Save() {
     Json json = Json::object();
     for (const auto& [key, value] : file.values) json[key] = std::visit(ToJson{}, value);
     Guarded([&] {
-        WriteFile(file.GetPath(), json.dump(2, ' ', false, Json::error_handler_t::replace),
-                  Durability::SurvivesPowerLoss);
+        ConfinedFolder(file.folder, true)
+            .Write(fileName, json.dump(2, ' ', false, Json::error_handler_t::replace),
+                   Durability::SurvivesPowerLoss);
         file.changed = false;
     });
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/confined_folder.h"
 #include "base/files.h"
 #include "base/percent_encoding.h"
 #include "base/text.h"
@@ -23,10 +24,14 @@ namespace {
 constexpr char doubtFileName[] = "version.pending";
 constexpr char retiredFileName[] = "catalogue.retired";
 
-std::string PathBelow(const std::string& folder, std::string_view path) {
+std::string_view InsideItsFolder(std::string_view path) {
     if (!StaysInsideFolder(path))
         throw Error(fmt::format("the path {} leaves its folder", PercentEncode(path, "")));
-    return fmt::format("{}/{}", folder, path);
+    return path;
+}
+
+std::string PathBelow(const std::string& folder, std::string_view path) {
+    return fmt::format("{}/{}", folder, InsideItsFolder(path));
 }
 
 void LogDamage(std::string_view message) {
@@ -34,6 +39,10 @@ void LogDamage(std::string_view message) {
 }
 
 void LogFlagFailure() { Logger::Warning("SetFileDownloadFail:" + std::generic_category().message(errno)); }
+
+// Nothing below the data folder is reached through a link: another app or a restored backup may have put one
+// there, and the client must not read, write or remove what lies outside on its behalf.
+ConfinedFolder DataFolder() { return ConfinedFolder(Application::persistentDataPath); }
 
 std::optional<std::string> WriteNow(std::string_view name, std::string content) {
     const auto writer = AssetWriter::CreateNew(name, "", AssetWriter::Mode::Synchronous);
@@ -75,23 +84,48 @@ std::string AssetCaching::GetBuildinPath(std::string_view path) {
     return PathBelow(Application::streamingAssetsPath, path);
 }
 
+std::string AssetCaching::ReadFromCache(std::string_view path) {
+    return DataFolder().Read(InsideItsFolder(path));
+}
+
+void AssetCaching::WriteToCache(std::string_view path, std::string_view content, Durability durability) {
+    ConfinedFolder(Application::persistentDataPath, true).Write(InsideItsFolder(path), content, durability);
+}
+
 bool AssetCaching::IsCached(std::string_view path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(GetCachePath(path), ignored);
+    InsideItsFolder(path);
+    try {
+        return DataFolder().GetKind(path) == ConfinedFolder::Kind::File;
+    } catch (const Error&) {
+        return false;  // there is no data folder yet
+    }
 }
 
 void AssetCaching::DeleteFromCache(std::string_view path, LogKind onFailure) try {
     if (path == catalogueFileName) CloseCatalogueFile();
-    std::filesystem::remove(GetCachePath(path));
+    // A folder under the name of a file is for the writer to clear, when a file is to take its place.
+    const ConfinedFolder folder = DataFolder();
+    if (folder.GetKind(InsideItsFolder(path)) != ConfinedFolder::Kind::Folder) folder.Remove(path);
 } catch (const std::exception& failure) {
     Logger::Write({onFailure, failure.what()});
 }
 
+bool AssetCaching::RemoveLinksToCached(std::string_view path) try {
+    if (!DataFolder().RemoveLinks(InsideItsFolder(path))) return false;
+    Logger::Warning(
+        fmt::format("a link stood in the cache in place of {} or a folder of it, and is taken away",
+                    PercentEncode(path, "")));
+    return true;
+} catch (const Error& failure) {
+    Logger::Warning(failure.what());
+    return false;
+}
+
 void AssetCaching::CleanCache() {
     CloseCatalogueFile();
-    if (!std::filesystem::exists(Application::persistentDataPath)) return;
-    for (const auto& entry : std::filesystem::directory_iterator(Application::persistentDataPath))
-        std::filesystem::remove_all(entry);
+    std::error_code ignored;
+    if (!std::filesystem::exists(Application::persistentDataPath, ignored)) return;
+    DataFolder().Clear();
 }
 
 std::shared_ptr<Catalogue> AssetCaching::ReadABConfigData(std::string& bytes, const Catalogue* older) try {
@@ -128,7 +162,7 @@ std::optional<std::string> AssetCaching::StoreCatalogue(std::string bytes, int32
 bool AssetCaching::IsVersionInDoubt() { return IsCached(doubtFileName); }
 
 int32_t AssetCaching::GetVersion() try {
-    return ParseInt32(WithoutByteOrderMark(ReadFile(GetCachePath(versionFileName)))).value_or(0);
+    return ParseInt32(WithoutByteOrderMark(ReadFromCache(versionFileName))).value_or(0);
 } catch (const Error& failure) {
     if (IsCached(versionFileName)) Logger::Warning(failure.what());
     return 0;
@@ -137,9 +171,11 @@ int32_t AssetCaching::GetVersion() try {
 void AssetCaching::RetireCatalogue() {
     CloseCatalogueFile();
     // While an earlier one is still there, nothing has been downloaded since.
-    std::error_code ignored;
-    if (!HasRetiredCatalogue())
-        std::filesystem::rename(GetCachePath(catalogueFileName), GetCachePath(retiredFileName), ignored);
+    if (!HasRetiredCatalogue() && IsCached(catalogueFileName)) try {
+            DataFolder().Rename(catalogueFileName, retiredFileName);
+        } catch (const Error& failure) {
+            Logger::Warning(failure.what());
+        }
     DeleteFromCache(catalogueFileName);
 }
 
@@ -147,7 +183,7 @@ bool AssetCaching::HasRetiredCatalogue() { return IsCached(retiredFileName); }
 
 void AssetCaching::InheritRetiredFlags(std::string& bytes) try {
     if (!HasRetiredCatalogue()) return;
-    if (auto entries = BundleCatalog::Read(ReadFile(GetCachePath(retiredFileName)))) {
+    if (auto entries = BundleCatalog::Read(ReadFromCache(retiredFileName))) {
         const Catalogue retired(std::move(*entries));
         ReadABConfigData(bytes, &retired);
     }
@@ -156,11 +192,11 @@ void AssetCaching::InheritRetiredFlags(std::string& bytes) try {
 }
 
 void AssetCaching::DropRetiredCatalogue() {
-    if (HasRetiredCatalogue()) std::filesystem::remove(GetCachePath(retiredFileName));
+    if (HasRetiredCatalogue()) DataFolder().Remove(retiredFileName);
 }
 
 bool AssetCaching::SetVersion(int32_t version) try {
-    WriteFile(GetCachePath(versionFileName), fmt::format("\uFEFF{}", version), Durability::SurvivesPowerLoss);
+    WriteToCache(versionFileName, fmt::format("\uFEFF{}", version), Durability::SurvivesPowerLoss);
     return true;
 } catch (const Error& failure) {
     Logger::Warning(failure.what());
@@ -168,7 +204,12 @@ bool AssetCaching::SetVersion(int32_t version) try {
 }
 
 void AssetCaching::SetFileDownloaded(int32_t offset, uint8_t value) {
-    if (abFileStream < 0) abFileStream = open(GetCachePath(catalogueFileName).c_str(), O_WRONLY | O_CLOEXEC);
+    if (abFileStream < 0) try {
+            // Until CloseCatalogueFile.
+            abFileStream = DataFolder().Open(catalogueFileName, O_WRONLY).Release();
+        } catch (const Error&) {
+            errno = ENOENT;
+        }
     if (abFileStream < 0 || pwrite(abFileStream, &value, 1, offset) != 1) LogFlagFailure();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
 #include "engine/scene/logger.h"
 
 namespace veltrane {
@@ -31,8 +32,16 @@ public:
     static std::string GetCachePath(std::string_view path);
     static std::string GetBuildinPath(std::string_view path);
 
+    // These reach the file through no link, and throw for a path that could lead out of the folder.
+    static std::string ReadFromCache(std::string_view path);
+    static void WriteToCache(std::string_view path, std::string_view content,
+                             Durability durability = Durability::SurvivesKill);
+
     static bool IsCached(std::string_view path);
     static void DeleteFromCache(std::string_view path, LogKind onFailure = LogKind::Warning);
+    // Takes away a link that stands in the cache at the path or at a folder of it, and logs that. True when
+    // there was one.
+    static bool RemoveLinksToCached(std::string_view path);
     // Empties the whole persistent data folder.
     static void CleanCache();
 

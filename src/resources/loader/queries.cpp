@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/files.h"
 #include "base/text_file.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/loader/loader_state.h"
@@ -38,11 +37,11 @@ ResLoader::Text ResLoader::GetAssetLocalPath(const Text& path) {
 
 ResLoader::Text ResLoader::ReadLocalFileString(const std::string& path) {
     if (!AssetCaching::IsCached(path)) return std::nullopt;
-    return DecodeTextFile(ReadFile(AssetCaching::GetCachePath(path)));
+    return DecodeTextFile(AssetCaching::ReadFromCache(path));
 }
 
 void ResLoader::WriteLocalFileString(const std::string& path, const Text& content) {
-    WriteFile(AssetCaching::GetCachePath(path), content.value_or(""));
+    AssetCaching::WriteToCache(path, content.value_or(""));
 }
 
 bool ResLoader::Exist(const std::string& path) { return FindEntry(path); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/asset_bundle.h"
+#include "resources/catalogue/asset_caching.h"
 #include "resources/res_loader.h"
 
 namespace veltrane {
@@ -63,6 +64,15 @@ bool RequestScheduler::Start(Request& request, Callback<void(Request&)> callback
 }
 
 std::optional<std::string> RequestScheduler::Enqueue(AssetRequest& request) {
+    for (Asset* asset : request.requestList) {
+        // A link that stands in the cache in place of the file, or of a folder of it, leads elsewhere. It is
+        // taken away, and the file fetched again.
+        ResInfo& entry = asset->GetInfo();
+        if (entry.downloaded && !asset->IsLoaded() && !entry.IsBuildin() &&
+            AssetCaching::RemoveLinksToCached(entry.url)) {
+            entry.Update(false);
+        }
+    }
     const auto needsQueuing = [](const Asset* asset) {
         return !asset->GetInfo().IsLocalCached() && !asset->GetInfo().addToAssetDownloadList;
     };

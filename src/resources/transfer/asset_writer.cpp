@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "base/files.h"
+#include "base/confined_folder.h"
 #include "base/percent_encoding.h"
 #include "base/text.h"
 #include "engine/scene/application.h"
@@ -21,39 +20,6 @@ using namespace std::chrono_literals;
 
 constexpr int maxAttempts = 4;
 constexpr char errorPrefix[] = "AssetWriterError ";
-
-namespace fs = std::filesystem;
-
-bool IsFolder(const fs::path& path) {
-    std::error_code unknown;
-    return fs::is_directory(fs::symlink_status(path, unknown));  // a link is none
-}
-
-// Clears the way below `root` for a file at `relative`, which an earlier release may have had as a folder, or
-// below a file of that name: what stands where a folder of the path must be goes, and so does a folder where
-// the file must be, with all it holds. Links are taken away, never followed, and nothing at or above `root`
-// is touched.
-void MakeRoom(const std::string& root, std::string_view relative) {
-    std::vector<std::string> names = Split(relative, '/');
-    if (names.empty() || names.back().empty() || names.back() == ".")
-        throw Error(fmt::format("{} names no file", PercentEncode(relative, "")));
-    std::erase_if(names, [](const std::string& name) { return name.empty() || name == "."; });
-
-    // A catalogue may also have put a folder under the name that the write goes through.
-    if (const fs::path temporary = fmt::format("{}/{}.~writing", root, relative); IsFolder(temporary))
-        fs::remove_all(temporary);
-
-    fs::path at = root;
-    for (const std::string& name : names) {
-        at /= name;
-        std::error_code unknown;
-        if (!fs::exists(fs::symlink_status(at, unknown))) return;
-        const bool isInTheWay = &name == &names.back() ? IsFolder(at) : !IsFolder(at);
-        if (!isInTheWay) continue;
-        fs::remove_all(at);
-        return;
-    }
-}
 
 }  // namespace
 
@@ -101,9 +67,11 @@ bool AssetWriter::CheckHash() {
 }
 
 bool AssetWriter::TryWrite() try {
-    MakeRoom(root, relativePath);
-    WriteFile(path, bytes.View(),
-              mode == Mode::Synchronous ? Durability::SurvivesPowerLoss : Durability::SurvivesKill);
+    // Links below the data folder are taken away, never followed.
+    const ConfinedFolder folder(root, true);
+    folder.MakeRoomFor(relativePath);
+    folder.Write(relativePath, bytes.View(),
+                 mode == Mode::Synchronous ? Durability::SurvivesPowerLoss : Durability::SurvivesKill);
     error.reset();
     return true;
 } catch (const std::exception& failure) {

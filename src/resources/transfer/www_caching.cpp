@@ -40,6 +40,8 @@ std::unique_ptr<WWWCaching> WWWCaching::Download(const CatalogueEntry& entry) {
 std::unique_ptr<WWWCaching> WWWCaching::LoadFromCache(AssetPriority priority, std::string_view fileName,
                                                       ReadAs form) {
     return CreateNew(CachingStatus::Read, [&](WWWCaching& self) {
+        // What a link leads to is not the cached file, which then reads as missing and is fetched again.
+        AssetCaching::RemoveLinksToCached(fileName);
         self.StartRead(priority, AssetCaching::GetCachePath(fileName), form);
     });
 }

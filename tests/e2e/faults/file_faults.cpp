@@ -4,10 +4,13 @@
 //   FAULT_ONCE="write raw/a.txt"      that operation fails the first time
 //   FAULT_FOR_GOOD="write raw/a.txt"  it fails every time
 //   FAULT_KILL_AT=7                   the process is killed just before its seventh operation
+//
+// The kernel's openat2 is refused, so that the client opens each name of a path with the calls watched here.
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -42,12 +45,26 @@ bool Fails(const char* verb, std::string_view path) {
     return fails;
 }
 
-bool Fails(const char* verb, int descriptor) {
+std::string PathOf(int descriptor) {
     char link[32], path[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
     const ssize_t length = readlink(link, path, sizeof path);
-    return length > 0 && Fails(verb, std::string_view(path, length));
+    return length > 0 ? std::string(path, length) : std::string();
 }
+
+bool Fails(const char* verb, int descriptor) {
+    const std::string path = PathOf(descriptor);
+    return !path.empty() && Fails(verb, path);
+}
+
+// A name in a folder that is open.
+bool Fails(const char* verb, int folder, const char* name) {
+    if (name[0] == '/' || folder == AT_FDCWD) return Fails(verb, name);
+    const std::string path = PathOf(folder);
+    return !path.empty() && Fails(verb, path + "/" + name);
+}
+
+const char* VerbOfOpen(int flags) { return (flags & O_ACCMODE) == O_RDONLY ? "open" : "create"; }
 
 }  // namespace
 
@@ -60,10 +77,34 @@ int open(const char* path, int flags, ...) {
     va_start(rest, flags);
     const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
     va_end(rest);
-    return Fails((flags & O_ACCMODE) == O_RDONLY ? "open" : "create", path) ? -1
-                                                                            : REAL(open)(path, flags, mode);
+    return Fails(VerbOfOpen(flags), path) ? -1 : REAL(open)(path, flags, mode);
 }
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+
+// The folders on the way are not counted.
+int openat(int folder, const char* name, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    const bool isFile = (flags & (O_DIRECTORY | O_PATH)) == 0;
+    return isFile && Fails(VerbOfOpen(flags), folder, name) ? -1 : REAL(openat)(folder, name, flags, mode);
+}
+int openat64(int folder, const char* name, int flags, ...) __attribute__((alias("openat")));
+
+long syscall(long number, ...) {
+    va_list rest;
+    va_start(rest, number);
+    long arguments[6];
+    for (long& argument : arguments) argument = va_arg(rest, long);
+    va_end(rest);
+    if (number == SYS_openat2) {
+        errno = ENOSYS;
+        return -1;
+    }
+    return REAL(syscall)(number, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                         arguments[5]);
+}
 
 FILE* fopen(const char* path, const char* mode) {
     return Fails("open", path) ? nullptr : REAL(fopen)(path, mode);
@@ -99,5 +140,14 @@ int close(int file) {
 int mkdir(const char* path, mode_t mode) { return Fails("mkdir", path) ? -1 : REAL(mkdir)(path, mode); }
 int rename(const char* from, const char* to) { return Fails("rename", to) ? -1 : REAL(rename)(from, to); }
 int remove(const char* path) { return Fails("remove", path) ? -1 : REAL(remove)(path); }
+int mkdirat(int folder, const char* name, mode_t mode) {
+    return Fails("mkdir", folder, name) ? -1 : REAL(mkdirat)(folder, name, mode);
+}
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    return Fails("rename", toFolder, to) ? -1 : REAL(renameat)(fromFolder, from, toFolder, to);
+}
+int unlinkat(int folder, const char* name, int flags) {
+    return Fails("remove", folder, name) ? -1 : REAL(unlinkat)(folder, name, flags);
+}
 
 }  // extern "C"

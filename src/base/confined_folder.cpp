@@ -1,0 +1,254 @@
+#include "base/confined_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <system_error>
+#include <vector>
+
+#include "base/descriptor_io.h"
+#include "base/error.h"
+#include "base/text.h"
+
+namespace veltrane {
+namespace {
+
+constexpr char temporarySuffix[] = ".~writing";
+
+// Kernels before 5.6, and sandboxes that filter the call, lack it; the walk below does the same, only slower.
+std::atomic<bool> hasOpenat2 = true;
+
+Descriptor OpenBeneath(int folder, const std::string& relative, int flags, mode_t mode) {
+    if (hasOpenat2) {
+        open_how how{};
+        how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+        how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long opened = syscall(SYS_openat2, folder, relative.c_str(), &how, sizeof how);
+        if (opened >= 0 || (errno != ENOSYS && errno != EPERM)) return Descriptor(static_cast<int>(opened));
+        hasOpenat2 = false;
+    }
+    return Descriptor(-1);
+}
+
+ConfinedFolder::Kind KindOf(int folder, const std::string& name) {
+    struct stat status;
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return ConfinedFolder::Kind::None;
+    if (S_ISREG(status.st_mode)) return ConfinedFolder::Kind::File;
+    if (S_ISDIR(status.st_mode)) return ConfinedFolder::Kind::Folder;
+    if (S_ISLNK(status.st_mode)) return ConfinedFolder::Kind::Link;
+    return ConfinedFolder::Kind::Other;
+}
+
+Descriptor OpenFolderAt(int folder, const std::string& name) {
+    return Descriptor(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool RemoveAt(int folder, const std::string& name);
+
+// Nothing here follows a link: a link inside goes as a name, and its target stays.
+bool ClearAt(int folder) {
+    DIR* const listing = fdopendir(dup(folder));
+    if (!listing) return false;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(listing);
+    for (const std::string& name : names) {
+        if (!RemoveAt(folder, name)) return false;
+    }
+    return true;
+}
+
+bool RemoveAt(int folder, const std::string& name) {
+    if (KindOf(folder, name) != ConfinedFolder::Kind::Folder) return unlinkat(folder, name.c_str(), 0) == 0;
+    const Descriptor inside = OpenFolderAt(folder, name);
+    return inside && ClearAt(inside.Get()) && unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+std::vector<std::string> NamesOf(std::string_view relative) {
+    std::vector<std::string> names = Split(relative, '/');
+    std::erase_if(names, [](const std::string& name) { return name.empty() || name == "."; });
+    return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string path;
+    for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
+    return path;
+}
+
+}  // namespace
+
+void ConfinedFolder::WalkEachName(bool walk) { hasOpenat2 = !walk; }
+
+Descriptor::~Descriptor() {
+    if (descriptor >= 0) close(descriptor);
+}
+
+struct ConfinedFolder::Place {
+    Descriptor folder;  // invalid when the root itself holds the name
+    std::string name;
+
+    int Get(const ConfinedFolder& owner) const { return folder ? folder.Get() : owner.folder.Get(); }
+};
+
+ConfinedFolder::ConfinedFolder(std::filesystem::path path, bool create) : root(std::move(path)) {
+    if (create) {
+        std::error_code problem;
+        std::filesystem::create_directories(root, problem);
+        if (problem) Fail("write in", "", problem.value());
+    }
+    folder = Descriptor(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) Fail("open", "", errno);
+}
+
+ConfinedFolder::Place ConfinedFolder::Reach(std::string_view relative, bool create) const {
+    std::vector<std::string> names = NamesOf(relative);
+    if (names.empty() || relative.starts_with('/') || relative.find('\0') != relative.npos ||
+        std::ranges::count(names, "..") > 0) {
+        Fail("reach", relative, EINVAL);
+    }
+    Place place{Descriptor(), std::move(names.back())};
+    names.pop_back();
+    if (names.empty()) return place;
+
+    if (!create) {
+        place.folder = OpenBeneath(folder.Get(), JoinNames(names), O_PATH | O_DIRECTORY, 0);
+        if (place.folder || hasOpenat2) {
+            if (!place.folder) Fail("reach", relative, errno);
+            return place;
+        }
+    }
+    for (const std::string& name : names) {
+        const int at = place.Get(*this);
+        Descriptor next = OpenFolderAt(at, name);
+        if (!next && create) {
+            // A link where a folder must be is in the way; what it points at is none of our business.
+            if (KindOf(at, name) == Kind::Link && unlinkat(at, name.c_str(), 0) != 0)
+                Fail("reach", relative, errno);
+            if (mkdirat(at, name.c_str(), 0755) != 0 && errno != EEXIST) Fail("reach", relative, errno);
+            next = OpenFolderAt(at, name);
+        }
+        if (!next)
+            Fail("reach", relative, errno == ENOTDIR && KindOf(at, name) == Kind::Link ? ELOOP : errno);
+        place.folder = std::move(next);
+    }
+    return place;
+}
+
+ConfinedFolder::Kind ConfinedFolder::GetKind(std::string_view relative) const try {
+    const Place place = Reach(relative, false);
+    return KindOf(place.Get(*this), place.name);
+} catch (const Error&) {
+    return Kind::None;
+}
+
+Descriptor ConfinedFolder::Open(std::string_view relative, int flags, mode_t mode) const {
+    if (Descriptor opened = OpenBeneath(folder.Get(), std::string(relative), flags, mode);
+        opened || hasOpenat2) {
+        if (!opened && errno == EXDEV) errno = ELOOP;
+        return opened;
+    }
+    try {
+        const Place place = Reach(relative, false);
+        return Descriptor(openat(place.Get(*this), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+    } catch (const Error&) {
+        errno = ELOOP;
+        return Descriptor();
+    }
+}
+
+std::string ConfinedFolder::Read(std::string_view relative) const {
+    const Descriptor file = Open(relative, O_RDONLY);
+    std::optional<std::string> content;
+    if (!file || !(content = ReadAll(file.Get()))) Fail("read", relative, errno);
+    return std::move(*content);
+}
+
+void ConfinedFolder::Write(std::string_view relative, std::string_view content, Durability durability) const {
+    const Place place = Reach(relative, true);
+    const int at = place.Get(*this);
+    const std::string temporary = place.name + temporarySuffix;
+    // What a killed process left is taken away, and so is a link that stands there.
+    if (unlinkat(at, temporary.c_str(), 0) != 0 && errno != ENOENT) Fail("write", relative, errno);
+
+    const int file =
+        openat(at, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool written =
+        file >= 0 && WriteAll(file, content) && (durability == Durability::SurvivesKill || fsync(file) == 0);
+    int cause = errno;
+    // Some file systems report a failed write only when the file is closed.
+    if (file >= 0 && close(file) != 0 && written) written = false, cause = errno;
+    if (written && renameat(at, temporary.c_str(), at, place.name.c_str()) != 0)
+        written = false, cause = errno;
+    if (!written) {
+        if (file >= 0) unlinkat(at, temporary.c_str(), 0);
+        Fail("write", relative, cause);
+    }
+}
+
+bool ConfinedFolder::Remove(std::string_view relative) const {
+    const Place place = Reach(relative, false);
+    const int at = place.Get(*this);
+    if (KindOf(at, place.name) == Kind::None) return false;
+    if (!RemoveAt(at, place.name)) Fail("remove", relative, errno);
+    return true;
+}
+
+void ConfinedFolder::Rename(std::string_view from, std::string_view to) const {
+    const Place source = Reach(from, false), target = Reach(to, true);
+    if (renameat(source.Get(*this), source.name.c_str(), target.Get(*this), target.name.c_str()) != 0)
+        Fail("rename", from, errno);
+}
+
+bool ConfinedFolder::RemoveLinks(std::string_view relative) const {
+    const std::vector<std::string> names = NamesOf(relative);
+    for (size_t count = 1; count <= names.size(); ++count) {
+        const std::string path = JoinNames({names.begin(), names.begin() + count});
+        const Kind kind = GetKind(path);
+        if (kind == Kind::Link) return Remove(path);
+        if (kind != Kind::Folder) return false;
+    }
+    return false;
+}
+
+void ConfinedFolder::Clear() const {
+    if (!ClearAt(folder.Get())) Fail("empty", "", errno);
+}
+
+void ConfinedFolder::MakeRoomFor(std::string_view relative) const {
+    const std::vector<std::string> names = NamesOf(relative);
+    if (const std::vector<std::string> given = Split(relative, '/');
+        given.back().empty() || given.back() == ".")
+        Fail("write", relative, EISDIR);
+
+    // A catalogue may also have put a folder under the name that the write goes through.
+    if (const std::string temporary = JoinNames(names) + temporarySuffix; GetKind(temporary) == Kind::Folder)
+        Remove(temporary);
+
+    for (size_t count = 1; count <= names.size(); ++count) {
+        const std::string path = JoinNames({names.begin(), names.begin() + count});
+        const Kind kind = GetKind(path);
+        if (kind == Kind::None) return;
+        const bool isLast = count == names.size();
+        if (isLast ? kind != Kind::Folder : kind == Kind::Folder) continue;
+        Remove(path);
+        return;
+    }
+}
+
+void ConfinedFolder::Fail(std::string_view action, std::string_view relative, int cause) const {
+    const std::string path = relative.empty() ? root.string() : fmt::format("{}/{}", root.string(), relative);
+    throw Error(fmt::format("cannot {} {}: {}", action, path, std::generic_category().message(cause)));
+}
+
+}  // namespace veltrane

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/files.h"
+
+namespace veltrane {
+
+// An open file descriptor, closed with its owner.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(descriptor, other.descriptor);
+        return *this;
+    }
+    ~Descriptor();
+
+    int Get() const { return descriptor; }
+    int Release() { return std::exchange(descriptor, -1); }
+    explicit operator bool() const { return descriptor >= 0; }
+
+private:
+    int descriptor = -1;
+};
+
+// A folder whose files are reached without following a link anywhere below it, so that a link that someone
+// else planted there cannot lead a read, a write or a removal out of it. The folder itself may be a link.
+// Paths are relative to the folder, with "/" between names; one with a ".." or an absolute one is refused.
+// Failures throw an Error that names the file and the cause. Usable from any thread.
+class ConfinedFolder {
+public:
+    enum class Kind { None, File, Folder, Link, Other };
+
+    // For tests: reach every file one name at a time, as on kernels that cannot confine a path by themselves.
+    static void WalkEachName(bool walk);
+
+    // Throws when `root` is no folder that can be opened. With `create`, it is made when missing.
+    explicit ConfinedFolder(std::filesystem::path root, bool create = false);
+
+    const std::filesystem::path& GetPath() const { return root; }
+
+    // What stands at the path itself; None as well when a link lies on the way to it.
+    Kind GetKind(std::string_view relative) const;
+    // As open(2) does, or an invalid descriptor and errno, which is ELOOP for a link at or on the way to it.
+    Descriptor Open(std::string_view relative, int flags, mode_t mode = 0644) const;
+
+    std::string Read(std::string_view relative) const;
+    // As WriteFile, under the name `relative` + ".~writing". The folders on the way are made, and a link that
+    // stands where a folder or the temporary file must be is removed.
+    void Write(std::string_view relative, std::string_view content,
+               Durability durability = Durability::SurvivesKill) const;
+    // Takes away whatever stands at the path: a file, a link (never what it points at), or a folder with all
+    // it holds. False when there was nothing.
+    bool Remove(std::string_view relative) const;
+    void Rename(std::string_view from, std::string_view to) const;
+    // Takes away a link that stands at the path or where a folder on the way to it must be. True when there
+    // was one.
+    bool RemoveLinks(std::string_view relative) const;
+    // Empties the folder.
+    void Clear() const;
+
+    // Clears the way for a file at `relative`, which an earlier release may have had as a folder, or below a
+    // file: what stands where a folder of the path must be goes, and so does a folder where the file or its
+    // temporary must be, with all it holds.
+    void MakeRoomFor(std::string_view relative) const;
+
+private:
+    struct Place;
+
+    // The folder that holds the last name of the path. With `create`, the folders on the way are made, and
+    // links where they must be are replaced by them.
+    Place Reach(std::string_view relative, bool create) const;
+    [[noreturn]] void Fail(std::string_view action, std::string_view relative, int cause) const;
+
+    std::filesystem::path root;
+    Descriptor folder;
+};
+
+}  // namespace veltrane

@@ -1,0 +1,129 @@
+#include <map>
+
+#include "disturbed_update.h"
+
+namespace veltrane::test {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+// What a file or a folder holds, without following a link: every name with its content, a link with its
+// target.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    if (is_regular_file(folder)) return {{"", ReadFile(folder)}};
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (entry.is_symlink()) {
+            found[name] = "-> " + read_symlink(entry.path()).string();
+        } else {
+            found[name] = entry.is_regular_file() ? ReadFile(entry.path()) : "(folder)";
+        }
+    }
+    return found;
+}
+
+// A data folder into which something else has put links to what lies outside it: the client must neither
+// read, write nor remove anything out there through them, and must still reach the game with the next
+// release.
+class PlantedLinks : public DisturbedUpdate {
+protected:
+    PlantedLinks() {
+        Write("content/raw/level.txt", "level of release 1");
+        // Reads what it keeps, so that a link in the way could hand it other bytes, and writes a preference.
+        Write("scripts/root.js", R"(import { greeting } from "./lib/greeting.js";
+const { AssetPriority, ResLoader } = Native;
+const { Application, Preferences } = Native.Engine;
+console.log(`entry module: ${greeting},`);
+ResLoader.BeginAssetRequest(ResLoader.CreateAssetsRequest(AssetPriority.High1, ["raw/level.txt"]), (request) => {
+  if (request.error) return Application.Quit(1);
+  const bytes = ResLoader.LoadAsset("raw/level.txt").bytes;
+  console.log(`level: ${String.fromCharCode(...bytes)}.`);
+  Preferences.SetInt("played", Preferences.GetInt("played", 0) + 1);
+  Preferences.Save();
+  Application.Quit(0);
+});
+)");
+    }
+
+    void PublishNext() {
+        ++version;
+        Replace("scripts/lib/greeting.js", fmt::format("hello {}", version - 1),
+                fmt::format("hello {}", version));
+        Write("content/raw/level.txt", fmt::format("level of release {}", version));
+        Publish();
+    }
+
+    // Reaches the game, and the scripts get the raw file as the release has it.
+    void PlayOn(const fs::path& device) {
+        ChildProcess client = Start({"--data", device.string()});
+        EXPECT_EQ(client.Wait(), 0) << client.GetOutput() << client.GetErrors();
+        EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("entry module: hello {},", version)));
+        EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("level: level of release {}.", version)));
+    }
+
+    int version = 1;
+};
+
+TEST_F(PlantedLinks, AreTakenAwayAndNeverFollowed) {
+    // Outside stands a file or a folder that looks like what the client keeps at that name (a copy of it), or
+    // one that holds something else, which the scripts must not be handed.
+    enum Outside { OtherFile, CopiedFile, Folder };
+    const std::pair<const char*, Outside> cases[] = {
+        {"raw/level.txt.~writing", OtherFile},
+        {"raw/level.txt", OtherFile},
+        {"raw", Folder},
+        {"assetbundleconfiglist.ab.~writing", OtherFile},
+        {"version.txt.~writing", OtherFile},
+        {"assetbundleconfiglist.ab", CopiedFile},
+        {"version.txt", CopiedFile},
+        {"preferences.json", CopiedFile},
+        {"preferences.json.~writing", OtherFile},
+        {"raw/level.txt.~writing", Folder},
+        {"tsbytes", Folder},
+    };
+    Ship();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto [at, kind] = cases[index];
+        SCOPED_TRACE(fmt::format("a link at {}", at));
+        const fs::path device = folder / fmt::format("device{}", index);
+        const fs::path outside = folder / fmt::format("outside{}", index);
+        PlayOn(device);
+
+        const fs::path planted = device / at;
+        if (kind == Folder) {
+            if (is_directory(planted)) copy(planted, outside, fs::copy_options::recursive);
+            WriteFile(outside / "level.txt", "kept outside");
+            WriteFile(outside / "level.txt.~writing/inside.txt", "kept outside");
+        } else {
+            WriteFile(outside, kind == CopiedFile ? ReadFile(planted) : "kept outside");
+        }
+        const auto before = Snapshot(outside);
+        fs::remove_all(planted);
+        fs::create_symlink(outside, planted);
+
+        PlayOn(device);
+        PublishNext();
+        PlayOn(device);
+        PlayOn(device);
+
+        EXPECT_EQ(Snapshot(outside), before);
+        for (const auto& [name, content] : Snapshot(device))
+            EXPECT_FALSE(content.starts_with("-> ")) << name << " is a link still";
+        ExpectFlaggedFilesAreWhole(device);
+    }
+}
+
+TEST_F(PlantedLinks, TheDataFolderItselfMayBeALink) {
+    Ship();
+    const fs::path real = folder / "real data";
+    create_directories(real);
+    fs::create_symlink(real, folder / "linked data");
+    PlayOn(folder / "linked data");
+    EXPECT_TRUE(is_regular_file(real / "raw/level.txt"));
+    EXPECT_TRUE(is_regular_file(real / "preferences.json"));
+}
+
+}  // namespace
+}  // namespace veltrane::test
