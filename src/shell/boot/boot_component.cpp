@@ -57,9 +57,15 @@ void BootComponent::AskToRetry(const std::string& question, const char* step) {
 }
 
 void BootComponent::Ask(const std::string& question, Callback<void(bool)> answer) {
-    constexpr int32_t pauseMs = 2000;
-    if (FixedMessageBox::Show(I18NMgr::Translate(question), answer)) return;
-    Make<Timer>(pauseMs, 1, [answer] { answer(true); });
+    constexpr int32_t longestPauseMs = 60'000;
+    if (FixedMessageBox::Show(I18NMgr::Translate(question), answer)) {
+        unansweredPauseMs = firstUnansweredPauseMs;
+        return;
+    }
+    // Nobody can answer, so yes is taken, each time a while later: a release whose boot files are bad must
+    // not be fetched every few seconds for good.
+    Make<Timer>(std::exchange(unansweredPauseMs, std::min(unansweredPauseMs * 2, longestPauseMs)), 1,
+                [answer] { answer(true); });
 }
 
 void BootComponent::AttachServices() {

@@ -24,6 +24,10 @@ public:
     std::string RootScript = "root";  // the entry module
     int32_t debugPort = -1;
 
+    static constexpr int32_t firstUnansweredPauseMs = 2000;
+    // Before yes is taken for a question that no box could show.
+    static inline int32_t unansweredPauseMs = firstUnansweredPauseMs;
+
 protected:
     using Failure = const std::optional<std::string>&;
 
@@ -41,7 +45,8 @@ protected:
 
     // Shows the question in the message box. Yes runs the step of that name again, no quits.
     void AskToRetry(const std::string& question, const char* step);
-    // Calls `answer` with true after a pause when there is no message box yet to ask with.
+    // Calls `answer` with true after a pause when there is no message box yet to ask with. The pause grows
+    // with each question in a row that could not be shown, up to a minute.
     static void Ask(const std::string& question, Callback<void(bool)> answer);
 
     void AttachServices();

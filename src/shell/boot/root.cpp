@@ -35,14 +35,42 @@ constexpr int32_t progressPeriodMs = 30;
 // Starting over mends a damaged cache at the first try, so a step that fails this many times in a row fails
 // for its files themselves.
 constexpr int32_t maxFutileLoads = 3;
-// Loads of the loading view that failed in a row.
+// Loads of the loading view from the install that failed in a row.
 int32_t futileViewLoads = 0;
+// Files of the loading view that the server sent, each with its hash, and how many rounds in a row they did
+// not open. Loading the install's view in between does not reset it, since the server sends the same files
+// again.
+struct FutileView {
+    std::string files;
+    int32_t rounds = 0;
+};
+FutileView futileView;
+// Given up for the install's own view, and the names of those among them that do not open.
+std::string givenUpViewFiles, givenUpNames;
 // Downloads of new files of the loading view that failed in a row.
 int32_t futileViewDownloads = 0;
 // Rounds of the script step in a row that left no scripts to run: the download failed, or a bundle did not
 // load. Downloading again does not reset it, since a server may send the same bad files every time.
 int32_t futileLoads = 0;
 bool hasFetchedScripts = false;  // in those rounds
+
+// The files of the loading view in the catalogue in use, with their hashes.
+std::string ChooseViewFiles() {
+    std::string files;
+    for (const std::string& path : LoadingView::ChooseFiles())
+        files += ResLoader::GetAssetServerPath(path).value_or(path) + "\n";
+    return files;
+}
+
+// Those that the server sent and that did not open, which are no longer flagged as downloaded.
+std::string NameFailedViewFiles() {
+    std::string names;
+    for (const std::string& path : LoadingView::ChooseFiles()) {
+        if (ResLoader::IsDownloaded(path)) continue;
+        names += (names.empty() ? "" : ", ") + ResLoader::GetNewPathExt(path).value();
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -94,6 +122,19 @@ void root::onLoadConfigLocal(Failure error) {
 void root::onLoadLoadingView(AssetRequest& request) {
     if (const auto error = request.GetError()) {
         Logger::Warning(*error);
+        const auto isShipped = [](const std::string& path) {
+            return ResLoader::IsAssetInStreamingAssets(path);
+        };
+        if (!std::ranges::all_of(LoadingView::ChooseFiles(), isShipped)) {
+            // Starting over shows the install's own view, and then fetches the same files again.
+            const std::string served = ChooseViewFiles();
+            futileView = {served, futileView.files == served ? futileView.rounds + 1 : 1};
+            if (futileView.rounds == maxFutileLoads) {
+                givenUpViewFiles = std::exchange(futileView, {}).files;
+                givenUpNames = NameFailedViewFiles();
+            }
+            return CallLater("ReLoad", reloadDelay);
+        }
         if (++futileViewLoads == maxFutileLoads)
             return GiveUp("cannot load the loading view, its picture or the message box: " + *error);
         return CallLater("ReLoad", reloadDelay);
@@ -131,6 +172,14 @@ void root::OnSetLang(Failure error) {
 }
 
 void root::OnCheckStart() {
+    if (!givenUpViewFiles.empty() && ChooseViewFiles() == givenUpViewFiles) {
+        Logger::Warning(fmt::format(
+            "load loading view failed：{} did not open in {} rounds, so the install's own view is shown",
+            givenUpNames, maxFutileLoads));
+        // Yes fetches the catalogue again, even under the same version, which the server may have mended.
+        AssetCaching::RetireCatalogue();
+        return AskToRetry("加载启动画面失败，是否重试", "CheckNecessaryAsset");
+    }
     Download(LoadingView::ChooseFiles(), "请稍候，正在加载启动画面({0}%)", &root::OnCheckEnd);
 }
 

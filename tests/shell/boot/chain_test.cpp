@@ -1,5 +1,6 @@
 #include "base/md5.h"
 #include "base/scoped_value.h"
+#include "base/text.h"
 #include "booted_game.h"
 #include "core/config.h"
 #include "engine/canvas/raw_image.h"
@@ -7,12 +8,15 @@
 #include "resources/transfer/better_www.h"
 #include "shell/boot/loading_view.h"
 #include "support/game/served_release.h"
+#include "support/process_state.h"
 #include "support/sockets/peer.h"
 
 namespace veltrane::test {
 namespace {
 
 using namespace testing;
+
+const bool kept = KeepAsAtStart(BootComponent::unansweredPauseMs);
 
 struct Chain : BootedGame {
     // Version 2 has something for every step to download.
@@ -199,6 +203,65 @@ INSTANTIATE_TEST_SUITE_P(Of, RefusedEntries,
                                 Refusal{"LoadingViewWithAHashThatNeverMatches", "ui/loadingview.prefab.ab",
                                         &ServeUnderAWrongHash}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file of the loading view that the catalogue vouches for but that does not open. Each round shows the
+// install's own view, fetches the server's file again and starts over; after the third the boot asks.
+struct UnopenedView : Chain, WithParamInterface<const char*> {};
+
+TEST_P(UnopenedView, IsGivenUpAfterThreeRoundsForTheInstallsOwnAndOkFetchesTheCatalogueAgain) {
+    Ship();
+    Publish();
+    ServedRelease release(folder / "server", 2);
+    release.Vouch(GetParam(), std::string(4096, 'x'));
+    release.Save();
+    const std::string served = AppendHash(GetParam(), release.Find(GetParam()).hashCode);
+    Launch();
+    ASSERT_EQ(AwaitQuestion(), "加载启动画面失败，是否重试");
+    EXPECT_THAT(
+        TakeProblems(),
+        Contains(HasSubstr(fmt::format("load loading view failed：{} did not open in 3 rounds", GetParam())))
+            .Times(1));
+    EXPECT_EQ(server.Requests(served).size(), 3u);
+    const size_t requests = server.Requests().size();
+    RunFor(10);
+    EXPECT_TRUE(GameObject::Find("Question"));
+    EXPECT_EQ(server.Requests().size(), requests) << "it goes on without an answer";
+
+    release.Mend();
+    Answer(true);
+    ASSERT_TRUE(BootToScripts());
+    EXPECT_EQ(server.Requests(served).size(), 3u);
+    TakeProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnopenedView,
+                         Values("ui/loadingview.prefab.ab", "ui/fixedmessagebox.prefab.ab",
+                                "images/loadingpage/0.png.ab"),
+                         [](const auto& info) {
+                             const std::string name = Split(info.param, '/')[1];
+                             return name.substr(0, name.find('.'));
+                         });
+
+// Without a box to ask with, yes is taken after a pause that doubles each time, up to a minute.
+TEST(UnansweredQuestion, WaitsLongerEachTime) {
+    struct Asker : BootComponent {
+        using BootComponent::Ask;
+    };
+    std::vector<double> pauses;
+    for (int round = 0; round < 7; ++round) {
+        bool answered = false;
+        Asker::Ask("nobody sees this", [&](bool yes) { answered = yes; });
+        const double asked = Time::GetPreciseRealtime();
+        // The boot component would drive the timers.
+        for (int step = 0; step < 1000 && !answered; ++step) {
+            AdvanceClock(0.5);
+            TimerContainer::Shared().Update();
+        }
+        pauses.push_back(Time::GetPreciseRealtime() - asked);
+    }
+    EXPECT_THAT(pauses, ElementsAre(2, 4, 8, 16, 32, 60, 60));
+    TakeProblems();
+}
 
 // The percentage rounds down the product in single precision, which makes 0.29 show 29 %.
 TEST_F(Chain, PercentageRoundsDownTheSinglePrecisionProduct) {
