@@ -5,6 +5,25 @@
 namespace veltrane::test {
 namespace {
 
+TEST(Catalogue, FindsAPathNamedAsAFileAndAsAFolderAsTheCacheNamesThem) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"raw/x", "raw/x/y"}, "raw/x as a file and as a folder, of raw/x/y"},
+        {{"raw/x/y/z.ab", "raw/x"}, "raw/x as a file and as a folder, of raw/x/y/z.ab"},
+        {{"raw//x", "./raw/x/./y"}, "raw//x as a file and as a folder, of ./raw/x/./y"},
+        {{"raw/x", "raw/x.y", "raw/xy/z", "raw/x.ab"}, nullptr},
+    };
+    for (const auto& [keys, clash] : cases) {
+        std::vector<CatalogueEntry> entries;
+        for (const char* key : keys) entries.push_back({key, "hash", 1});
+        const std::optional<std::string> found = FindFileThatIsAlsoAFolder(entries);
+        if (clash) {
+            EXPECT_NE(found.value_or("").find(clash), std::string::npos) << found.value_or("none");
+        } else {
+            EXPECT_EQ(found, std::nullopt);
+        }
+    }
+}
+
 TEST(Catalogue, ALaterEntryReplacesAnEarlierOneWithTheSameKeyInItsPlace) {
     std::vector<CatalogueEntry> stored;
     for (const auto& [key, hash] : {std::pair{"a.ab", "1"}, {"b.ab", "2"}, {"a.ab", "3"}, {"c.ab", "4"}})

@@ -6,6 +6,7 @@
 #include "core/prefs_store.h"
 #include "engine/scene/application.h"
 #include "resources/catalogue/asset_caching.h"
+#include "resources/catalogue/catalogue_file.h"
 #include "resources/loader/loader_state.h"
 #include "resources/update/buildin_asset_manager.h"
 #include "resources/update/pc_streaming_setting.h"
@@ -99,6 +100,24 @@ TEST_F(CatalogueUpdate, ABadAnswerLeavesTheOldVersionAndALaterAttemptSucceeds) {
     PutOnServer("vconfig_2.json", config);
     EXPECT_FALSE(Update());
     EXPECT_TRUE(ResLoader::Exist("raw/new"));
+}
+
+// Each download of one would make room by removing the other, so every start would lose one of them.
+TEST_F(CatalogueUpdate, ACatalogueThatNamesAPathAsAFileAndAsAFolderIsRefused) {
+    Launch({{"raw/old"}});
+    Publish(2, {{"raw/x", "a file"}, {"raw/x/y", "below it"}});
+    EXPECT_EQ(Update(), "error config data");
+    EXPECT_THAT(TakeProblems(), Mentions("the catalogue names raw/x as a file and as a folder, of raw/x/y"));
+    EXPECT_EQ(ResLoader::assetbundleVersion, 1);
+    EXPECT_TRUE(ResLoader::Exist("raw/old"));
+    EXPECT_EQ(AssetCaching::GetVersion(), 1);
+
+    // A device that took it before is back to its shipped catalogue at the next start.
+    WriteFile(data / catalogueFileName,
+              LzmaPack::Unpack(ReadFile(site / "assets/android" / AppendHash(catalogueFileName, "2"))));
+    WriteFile(data / "version.txt", "\uFEFF2");
+    EXPECT_EQ(Start(), "local config error");
+    TakeProblems();
 }
 
 TEST_F(CatalogueUpdate, AFailedWriteRecordsNoVersion) {

@@ -1,5 +1,11 @@
 #include "resources/catalogue/catalogue.h"
 
+#include <fmt/format.h>
+
+#include <deque>
+#include <unordered_map>
+
+#include "base/text.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/update/buildin_asset_manager.h"
 
@@ -20,6 +26,36 @@ void ResInfo::Update(bool isDownloaded) {
     // The flag goes first, so that a kill in between leaves no flag without its file.
     AssetCaching::SetFileDownloaded(tagPos, GetNewTag());
     if (!downloaded) AssetCaching::DeleteFromCache(url, LogKind::Log);
+}
+
+std::optional<std::string> FindFileThatIsAlsoAFolder(std::span<const CatalogueEntry> entries) {
+    // As the cache names them, where empty names and "." stand for nothing. Few keys have any.
+    const auto isPlain = [](std::string_view key) {
+        return !key.empty() && key != "." && !key.starts_with('/') && !key.ends_with('/') &&
+               !key.starts_with("./") && !key.ends_with("/.") && key.find("//") == key.npos &&
+               key.find("/./") == key.npos;
+    };
+    std::deque<std::string> mended;
+    std::unordered_map<std::string_view, std::string_view> keyByPath(entries.size());
+    for (const CatalogueEntry& entry : entries) {
+        std::string_view path = entry.url;
+        if (!isPlain(path)) {
+            std::string& named = mended.emplace_back();
+            for (const std::string& name : Split(path, '/')) {
+                if (!name.empty() && name != ".") named += (named.empty() ? "" : "/") + name;
+            }
+            path = named;
+        }
+        keyByPath.emplace(path, entry.url);
+    }
+    for (const auto& [path, key] : keyByPath) {
+        for (size_t slash = path.find('/'); slash != path.npos; slash = path.find('/', slash + 1)) {
+            const auto file = keyByPath.find(path.substr(0, slash));
+            if (file == keyByPath.end()) continue;
+            return fmt::format("the catalogue names {} as a file and as a folder, of {}", file->second, key);
+        }
+    }
+    return std::nullopt;
 }
 
 Catalogue::Catalogue(std::vector<CatalogueEntry> stored) {

@@ -84,6 +84,11 @@ void root::Describe(Class<root>& type) {
 void root::ApplyCommandLine() {
     CommandQuery::parse();
     const std::string url = CommandQuery::getValue("res_url"), game = CommandQuery::getValue("game_id");
+    if (url.empty() != game.empty()) {
+        Logger::Warning(
+            fmt::format("[from line cmd set] {} is ignored: res_url and game_id are taken only together",
+                        url.empty() ? "game_id=" + game : "res_url=" + url));
+    }
     if (url.empty() || game.empty()) return;
     AssetCaching::ChangeUrl(url);
     Config::gameid = ParseInt32(game).value_or(Config::gameid);

@@ -2,6 +2,7 @@
 #include "base/scoped_value.h"
 #include "base/text.h"
 #include "booted_game.h"
+#include "core/command_query.h"
 #include "core/config.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/content/graphics/picture.h"
@@ -304,17 +305,28 @@ TEST_F(Chain, ShowsTheMostSpecificPictureOfThisGame) {
 }
 
 TEST(CommandLine, TakesAddressAndGameOnlyTogether) {
-    const std::tuple<const char*, const char*, int32_t> cases[] = {
-        {"res_url=alone", "built-in", 1},
-        {"res_url=a&game_id=seven", "a", 1},
-        {"launch?res_url=b&game_id=7", "b", 7},
+    // With the warning that says why a value is not taken.
+    const std::tuple<const char*, const char*, int32_t, const char*> cases[] = {
+        {"res_url=alone", "built-in", 1,
+         "[from line cmd set] res_url=alone is ignored: res_url and game_id are taken only together"},
+        {"game_id=3", "built-in", 1,
+         "[from line cmd set] game_id=3 is ignored: res_url and game_id are taken only together"},
+        {"res_url=a&game_id=seven", "a", 1, nullptr},
+        {"launch?res_url=b&game_id=7", "b", 7, nullptr},
     };
     game::Config::remoteResUrl = "built-in";
     game::Config::gameid = 1;
-    for (const auto& [query, url, id] : cases) {
+    for (const auto& [query, url, id, warning] : cases) {
         Application::arguments = {query};
+        CommandQuery::Clear();
         root::ApplyCommandLine();
         EXPECT_THAT(std::pair(game::Config::remoteResUrl, game::Config::gameid), Pair(url, id)) << query;
+        const std::vector<std::string> problems = TakeProblems();
+        if (warning) {
+            EXPECT_THAT(problems, ElementsAre(StartsWith(warning))) << query;
+        } else {
+            EXPECT_THAT(problems, IsEmpty()) << query;
+        }
     }
 }
 
