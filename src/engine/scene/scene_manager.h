@@ -32,6 +32,9 @@ public:
     static void LoadScene(std::string name) { requested = std::move(name); }
     // At once, for the first scene. Throws when it cannot be built.
     static void LoadSceneNow(const std::string& name);
+    // The top-level objects of the named scene, outside every scene, where none of their components is
+    // created: what a load would bring, for a check ahead of it. Throws when it cannot be built.
+    static std::vector<Ref<GameObject>> Build(const std::string& name) { return builder(name); }
     static Scene GetActiveScene() { return active; }
 
     static inline Event<Scene> sceneUnloaded;

@@ -103,6 +103,12 @@ void Logo::OnPlayEnd() {
 
 void Logo::ChangeScene() {
     Logger::Info("ChangeScene to root");
+    // The scene manager would only log a scene that cannot be built, and leave the splash on screen for good.
+    try {
+        InFilesOf(BuiltinResources::GetFile(), [] { SceneManager::Build(bootScene); });
+    } catch (const ContentError& fault) {
+        return GiveUp(fault.what());
+    }
     SceneManager::sceneLoaded.Remove(BootSceneCheck());
     SceneManager::sceneLoaded.Add(BootSceneCheck());
     SceneManager::LoadScene(bootScene);

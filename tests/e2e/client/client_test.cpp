@@ -118,6 +118,27 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
     }
 }
 
+// The splash loads the boot scene at the end of a frame, where a fault would only be logged.
+TEST_F(Client, BootSceneThatNamesWhatDoesNotExistGivesStatus2AndOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"type": "NoSuchThing"})", R"(root.scene: Boot: unknown type "NoSuchThing")"},
+        {R"({"type": "root_webgl", "NoSuchField": 1})", "NoSuchField"},
+        {R"({"type": "root_webgl", "debugPort": "eighty"})", "debugPort"},
+    };
+    for (const auto& [component, word] : cases) {
+        const std::string boot =
+            fmt::format(R"({{"children": [{{"name": "Boot", "components": [{}]}}]}})", component);
+        WriteFile(folder / "install/builtin.ab",
+                  WriteBundle({{"first.scene", redSplash}, {"root.scene", boot}}));
+        ChildProcess client = Start({"--headless", "--frames", "30"});
+        EXPECT_EQ(client.Wait(), 2) << word;
+        EXPECT_THAT(client.GetErrors(),
+                    AllOf(MatchesRegex("veltrane: [^\n]+\n"), HasSubstr("install/builtin.ab: root.scene: "),
+                          HasSubstr(word)));
+        EXPECT_THAT(client.GetOutput(), testing::Not(HasSubstr("[exception]"))) << word;
+    }
+}
+
 TEST_F(Client, FaultsOfTheBuiltInContentThatTheGameOutlivesAreOneLineEach) {
     const std::string font = ReadFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     const std::string builtin = std::filesystem::canonical(folder / "install") / "builtin.ab";
