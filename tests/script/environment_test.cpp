@@ -42,26 +42,59 @@ TEST_F(Environment, ImportsEachModuleOnceWhateverItsKindAndPath) {
     EXPECT_EQ(script.Evaluate("seen"), "lib/sum.js,42,page,missing");
 }
 
+// However a module fails to be found, compiled, linked or run, the module that was run throws, with the
+// engine's words and the module at fault, and the environment goes on.
 TEST_F(Environment, AFaultyModuleIsReportedWithItsPlace) {
     script.AddModule("syntax.js", "\nlet x = = 1;");
     script.AddModule("throws.js", "function fail() {\n  null.field;\n}\nfail();");
     script.AddModule("imports.js", "import './none.js';");
     script.AddModule("../outside.js", "");
+    script.AddModule("broken.js", "export const x = ;");
+    script.AddModule("imports-broken.js", "import './broken.js';");
+    script.AddModule("deep/middle.js", "import '../broken.js';");
+    script.AddModule("two-deep.js", "import './deep/middle.js';");
+    script.AddModule("lib.js", "export const something = 1;");
+    script.AddModule("wants.js", "import { nothing } from './lib.js';");
+    script.AddModule("imports-throws.js", "import './throws.js';");
     const std::pair<const char*, const char*> cases[] = {
         {"syntax.js", "SyntaxError: Unexpected token '='\n    at syntax.js:2:9"},
         {"throws.js", "(reading 'field')\n    at fail (throws.js:2:8)\n    at throws.js:4:1"},
         {"throws.js", "(reading 'field')"},
         {"imports.js", R"(cannot find the module "./none.js", imported by "imports.js")"},
         {"../outside.js", "cannot find the module"},
+        {"imports-broken.js", "SyntaxError: Unexpected token ';'\n    at broken.js:1:18"},
+        {"two-deep.js", "SyntaxError: Unexpected token ';'\n    at broken.js:1:18"},
+        {"imports-broken.js", "SyntaxError: Unexpected token ';'\n    at broken.js:1:18"},
+        {"wants.js",
+         "SyntaxError: The requested module './lib.js' does not provide an export named 'nothing'\n    at "
+         "wants.js:1:10"},
+        {"imports-throws.js", "(reading 'field')\n    at fail (throws.js:2:8)"},
     };
     for (auto [name, text] : cases) {
         try {
             script.GetEnvironment().ExecuteModule(name);
             ADD_FAILURE() << name;
         } catch (const ScriptError& error) {
-            EXPECT_THAT(error.GetName() + ": " + error.what() + '\n' + error.GetStack(), HasSubstr(text));
+            EXPECT_THAT(error.GetName() + ": " + error.what() + '\n' + error.GetStack(), HasSubstr(text))
+                << name;
         }
     }
+
+    // A dynamic import that fails only rejects its promise, and a cycle of imports is no fault.
+    script.AddModule("cycle/a.js", "import { b } from './b.js'; export const a = () => 'a' + b();");
+    script.AddModule("cycle/b.js", "import { a } from './a.js'; export const b = () => 'b';");
+    script.Run(R"(
+        import { a } from "./cycle/a.js";
+        const failures = await Promise.all(
+            ["./broken.js", "./two-deep.js", "./wants.js", "./none.js", "./throws.js"].map(
+                (name) => import(name).then(() => "loaded", (error) => String(error).split("\n")[0])));
+        seen.push(a(), ...failures);)");
+    EXPECT_EQ(script.Evaluate("seen.join('|')"),
+              "ab|SyntaxError: Unexpected token ';'|SyntaxError: Unexpected token ';'|SyntaxError: The "
+              "requested module './lib.js' does not provide an export named 'nothing'|Error: cannot find the "
+              "module \"./none.js\", imported by \"run2.js\"|TypeError: Cannot read properties of null "
+              "(reading 'field')");
+    EXPECT_THAT(test::TakeProblems(), testing::IsEmpty());
 }
 
 TEST_F(Environment, TimersFireInOrderAndSurviveEachOthersErrors) {

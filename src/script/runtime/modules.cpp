@@ -12,16 +12,20 @@ v8::Local<v8::Function> NewHandler(v8::Local<v8::Context> context, v8::FunctionC
     return Checked(v8::Function::New(context, callback, data, 0, v8::ConstructorBehavior::kThrow));
 }
 
-// For V8's callbacks, which no native exception may leave.
+// For V8's callbacks, which no native exception may leave. One that fails must leave its exception as thrown
+// by the callback itself: one that a call of V8 inside it threw, such as a failed compile, would otherwise be
+// taken for none, and V8 would end the process.
 template <class Work>
 auto Importing(v8::Local<v8::Context> context, Work work) -> decltype(work(std::declval<Runtime&>())) {
     Runtime& runtime = Runtime::Of(context->GetIsolate());
+    v8::TryCatch caught(runtime.isolate);
     try {
         return work(runtime);
     } catch (...) {
         runtime.errors.ThrowIntoScript("import");
-        return decltype(work(runtime))();
     }
+    if (caught.HasCaught()) caught.ReThrow();
+    return decltype(work(runtime))();
 }
 
 }  // namespace
