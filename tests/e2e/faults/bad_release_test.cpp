@@ -46,6 +46,19 @@ protected:
         client.Wait();
     }
 
+    // The client names what is wrong in one line and waits for an answer to its question.
+    void AwaitTheQuestionAfter(std::string_view line) {
+        ChildProcess client = Start();
+        ASSERT_TRUE(client.WaitForAnyOutput({line})) << client.GetOutput();
+        const size_t requests = server.Requests().size();
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(CountOf(client.GetOutput(), line), 1u) << client.GetOutput();
+        EXPECT_EQ(server.Requests().size(), requests) << "it goes on without an answer";
+        EXPECT_FALSE(client.HasEnded()) << client.GetErrors();
+        client.Signal(SIGTERM);
+        client.Wait();
+    }
+
     int version = 1;
 };
 
@@ -66,7 +79,8 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
     PublishNext();
     PlayTheRelease();
 
-    // A hostile catalogue puts a bundle below the scripts' own.
+    // A hostile catalogue puts a bundle below the scripts' own, where each download would take the other's
+    // place.
     PublishNext();
     ServedRelease hostile(folder / "server", version);
     const CatalogueEntry lib = hostile.Find("tsbytes/lib.ab");
@@ -74,12 +88,11 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
     hostile.Serve(AppendHash("tsbytes/root.bytes.ab/evil.ab", lib.hashCode),
                   ReadFile(hostile.folder / AppendHash(lib.url, lib.hashCode)));
     hostile.Save();
-    {
-        // Each write takes the other's place, and the second round has both in memory.
-        ChildProcess client = Start();
-        EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
-        EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("entry module: hello {},", version)));
-    }
+    AwaitTheQuestionAfter(
+        "the catalogue names tsbytes/root.bytes.ab as a file and as a folder, of "
+        "tsbytes/root.bytes.ab/evil.ab");
+    hostile.Mend();
+    PlayTheRelease();
 
     // A script bundle that the catalogue vouches for does not open, until the server mends that version.
     PublishNext();
@@ -108,6 +121,15 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
         bombed.Mend();
         PlayTheRelease();
     }
+
+    // A file of the loading view that the catalogue vouches for is no bundle.
+    PublishNext();
+    ServedRelease unopened(folder / "server", version);
+    unopened.Vouch("ui/loadingview.prefab.ab", std::string(4096, 'x'));
+    unopened.Save();
+    AwaitTheQuestionAfter("load loading view failed：ui/loadingview.prefab.ab did not open in 3 rounds");
+    unopened.Mend();
+    PlayTheRelease();
 
     PublishNext();
     PlayTheRelease();
