@@ -55,7 +55,8 @@ void CheckScenes(const Game& game, const AssetSet& builtin) {
     if (!component)
         throw ContentError(boot->shown, "no active object has a root, so the boot would not go on");
 
-    const std::string entry = ToLower(fmt::format("{}/{}.bytes", scriptFolder, component->RootScript));
+    const std::string entry =
+        ToLower(fmt::format("{}/{}{}", scriptFolder, component->RootScript, scriptExtension));
     const bool provided = std::ranges::any_of(game.packages, [&](const auto& package) {
         return std::ranges::any_of(package.second.files,
                                    [&](const SourceFile& file) { return ToLower(file.path) == entry; });

@@ -12,9 +12,6 @@
 
 namespace veltrane::pack {
 
-// What the modules are given in the script bundles, as the client asks for them.
-inline constexpr char scriptExtension[] = ".bytes";
-
 // What becomes one entry of the catalogue.
 struct Package {
     enum Kind { Asset, Scripts, Raw };

@@ -21,8 +21,9 @@ inline constexpr char shippedListFileName[] = "buildin.bytes";
 inline constexpr char channelFileName[] = "cconfig.txt";
 // Where the files above and the assets are, below the server's base address.
 inline constexpr char serverAssetFolder[] = "assets/android";
-// The content folder of the script modules.
+// The content folder of the script modules, and the extension that every module but a JSON one has there.
 inline constexpr char scriptFolder[] = "tsbytes";
+inline constexpr char scriptExtension[] = ".bytes";
 
 // A path that ends in ".ab" or starts with "raw/" is its own key; any other is lower-cased and gets ".ab".
 std::string CatalogueKey(std::string_view path);

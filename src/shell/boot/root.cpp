@@ -29,7 +29,6 @@ using game::Config;
 using I18N::I18NMgr;
 
 constexpr float reloadDelay = 0.5f;
-constexpr char moduleExtension[] = ".bytes";
 constexpr int32_t progressPeriodMs = 30;
 
 // Starting over mends a damaged cache at the first try, so a step that fails this many times in a row fails
@@ -233,7 +232,7 @@ void root::onLoadScript(AssetRequest& request) {
     }
     futileLoads = 0;
     hasFetchedScripts = false;
-    JSLoader scripts(scriptFolder, moduleExtension);
+    JSLoader scripts(scriptFolder, scriptExtension);
     if (!scripts.FileExists(RootScript)) {
         Logger::Warning(fmt::format(
             R"(the published scripts have no entry module "{}" ({}), which RootScript of the boot scene names)",
@@ -241,7 +240,7 @@ void root::onLoadScript(AssetRequest& request) {
         // The scripts that are here will not change, so the retry asks the server for a new release first.
         return AskToRetry("加载启动文件失败，是否重试", "CheckNecessaryAsset");
     }
-    JVM::Init(scriptFolder, RootScript, moduleExtension, debugPort);
+    JVM::Init(scriptFolder, RootScript, scriptExtension, debugPort);
 }
 
 // After the last round the files that the catalogue in use names are given up, and so is the catalogue: the
