@@ -90,10 +90,6 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 void ConfinedFolder::WalkEachName(bool walk) { hasOpenat2 = !walk; }
 
-Descriptor::~Descriptor() {
-    if (descriptor >= 0) close(descriptor);
-}
-
 struct ConfinedFolder::Place {
     Descriptor folder;  // invalid when the root itself holds the name
     std::string name;

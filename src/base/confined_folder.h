@@ -7,29 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "base/descriptor_io.h"
 #include "base/files.h"
 
 namespace veltrane {
-
-// An open file descriptor, closed with its owner.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
-    Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(descriptor, other.descriptor);
-        return *this;
-    }
-    ~Descriptor();
-
-    int Get() const { return descriptor; }
-    int Release() { return std::exchange(descriptor, -1); }
-    explicit operator bool() const { return descriptor >= 0; }
-
-private:
-    int descriptor = -1;
-};
 
 // A folder whose files are reached without following a link anywhere below it, so that a link that someone
 // else planted there cannot lead a read, a write or a removal out of it. The folder itself may be a link.

@@ -38,6 +38,10 @@ public:
 
 }  // namespace
 
+Descriptor::~Descriptor() {
+    if (descriptor >= 0) close(descriptor);
+}
+
 bool WriteAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = write(descriptor, content.data(), content.size());

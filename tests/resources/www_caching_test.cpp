@@ -50,5 +50,19 @@ TEST_F(CacheRead, ABundleOfScenesIsDoneAtOnce) {
     EXPECT_EQ(read->ToString(), "status:Completed isDone:www null");
 }
 
+// Another app may plant the link after the read has looked for one, between two tries to open the bundle.
+TEST_F(CacheRead, ABundleIsNeverOpenedThroughALinkThatAppearsAfterTheCheck) {
+    TemporaryFolder outside;
+    WriteFile(outside / "scenes.ab", WriteBundle({{"levels/one.scene", R"({"name": "one"})"}}));
+    WWWCaching::loadAssetBunbdleErrorRetryTimes = 1;
+    const auto read = WWWCaching::LoadFromCache(AssetPriority::High1, "scenes.ab", ReadAs::Bundle);
+    std::filesystem::create_symlink(outside / "scenes.ab", data / "scenes.ab");
+    EXPECT_EQ(QuestionsUntilDone(*read), 2);
+    EXPECT_EQ(read->GetError(), "load ab failed");
+    EXPECT_THAT(TakeProblems(),
+                testing::ElementsAre(testing::HasSubstr("No such file or directory"),
+                                     testing::HasSubstr("Too many levels of symbolic links")));
+}
+
 }  // namespace
 }  // namespace veltrane::test

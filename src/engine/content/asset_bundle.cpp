@@ -27,6 +27,10 @@ Ref<AssetBundle> AssetBundle::Open(const std::filesystem::path& file, size_t off
     return FromArchive(BundleArchive::OpenFile(file, offset));
 }
 
+Ref<AssetBundle> AssetBundle::Open(Descriptor opened, const std::filesystem::path& file, size_t offset) {
+    return FromArchive(BundleArchive::OpenFile(std::move(opened), file, offset));
+}
+
 Ref<AssetBundle> AssetBundle::OpenMemory(std::string bytes, size_t offset) {
     return FromArchive(BundleArchive::OpenMemory(std::move(bytes), offset));
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/descriptor_io.h"
 #include "engine/content/bundle/asset_draft.h"
 #include "engine/content/bundle/bundle_format.h"
 #include "engine/scene/game_object.h"
@@ -39,6 +40,9 @@ class AssetBundle final : public Object {
 public:
     // Read the list of entries, and load a bundle of scenes at once. Throw when that fails.
     static Ref<AssetBundle> Open(const std::filesystem::path& file, size_t offset = bundlePrefixSize);
+    // A file opened already, named `file` in messages.
+    static Ref<AssetBundle> Open(Descriptor opened, const std::filesystem::path& file,
+                                 size_t offset = bundlePrefixSize);
     static Ref<AssetBundle> OpenMemory(std::string bytes, size_t offset = bundlePrefixSize);
 
     // Among all loaded bundles, the latest first. Throws when none has such an asset.

@@ -88,6 +88,10 @@ std::string AssetCaching::ReadFromCache(std::string_view path) {
     return DataFolder().Read(InsideItsFolder(path));
 }
 
+Descriptor AssetCaching::OpenCached(std::string_view path) {
+    return DataFolder().Open(InsideItsFolder(path), O_RDONLY);
+}
+
 void AssetCaching::WriteToCache(std::string_view path, std::string_view content, Durability durability) {
     ConfinedFolder(Application::persistentDataPath, true).Write(InsideItsFolder(path), content, durability);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/descriptor_io.h"
 #include "base/files.h"
 #include "engine/scene/logger.h"
 
@@ -34,6 +35,8 @@ public:
 
     // These reach the file through no link, and throw for a path that could lead out of the folder.
     static std::string ReadFromCache(std::string_view path);
+    // For reading. An invalid descriptor, with errno, when there is no such file or a link is in the way.
+    static Descriptor OpenCached(std::string_view path);
     static void WriteToCache(std::string_view path, std::string_view content,
                              Durability durability = Durability::SurvivesKill);
 

@@ -42,6 +42,7 @@ std::unique_ptr<WWWCaching> WWWCaching::LoadFromCache(AssetPriority priority, st
     return CreateNew(CachingStatus::Read, [&](WWWCaching& self) {
         // What a link leads to is not the cached file, which then reads as missing and is fetched again.
         AssetCaching::RemoveLinksToCached(fileName);
+        self.cachedName = fileName;
         self.StartRead(priority, AssetCaching::GetCachePath(fileName), form);
     });
 }
@@ -71,7 +72,9 @@ void WWWCaching::StartRead(AssetPriority level, std::string file, ReadAs as) {
 }
 
 void WWWCaching::OpenBundle() try {
-    assetBundle = AssetBundle::Open(path);
+    // A cached bundle is opened through no link, so none that appears after the check above leads elsewhere.
+    assetBundle =
+        cachedName ? AssetBundle::Open(AssetCaching::OpenCached(*cachedName), path) : AssetBundle::Open(path);
 } catch (const std::exception& failure) {
     Logger::Warning(failure.what());
 }

@@ -69,6 +69,7 @@ private:
     std::shared_ptr<AssetWriter> writer;
 
     std::string path;
+    std::optional<std::string> cachedName;  // below the data folder, when it reads from there
     ReadAs form = ReadAs::Bytes;
     AssetPriority priority = AssetPriority::Normal1;
     Ref<BetterWWW> internalLoader;

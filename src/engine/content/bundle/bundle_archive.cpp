@@ -1,7 +1,12 @@
 #include "engine/content/bundle/bundle_archive.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <zip.h>
+
+#include <cstdio>
+#include <system_error>
 
 #include "base/error.h"
 #include "engine/content/bundle/bundle_format.h"
@@ -9,13 +14,24 @@
 namespace veltrane::inline Engine {
 
 std::unique_ptr<BundleArchive> BundleArchive::OpenFile(const std::filesystem::path& file, size_t offset) {
+    return OpenFile(Descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC)), file, offset);
+}
+
+std::unique_ptr<BundleArchive> BundleArchive::OpenFile(Descriptor file, std::string origin, size_t offset) {
+    const int cause = errno;
     auto result = std::make_unique<BundleArchive>();
-    result->origin = file;
-    std::error_code failure;
-    const uintmax_t size = std::filesystem::file_size(file, failure);
-    if (failure) result->Fail(failure.message());
-    if (size <= offset) result->Fail("it is too short");
-    result->Open(zip_source_file_create(file.c_str(), offset, -1, nullptr));
+    result->origin = std::move(origin);
+    struct stat facts;
+    if (!file) result->Fail(std::generic_category().message(cause));
+    if (fstat(file.Get(), &facts) != 0) result->Fail(std::generic_category().message(errno));
+    if (S_ISDIR(facts.st_mode)) result->Fail(std::generic_category().message(EISDIR));
+    if (static_cast<uintmax_t>(facts.st_size) <= offset) result->Fail("it is too short");
+    FILE* const stream = fdopen(file.Get(), "rb");
+    if (!stream) result->Fail(std::generic_category().message(errno));
+    file.Release();  // the stream's now, and with it the archive's
+    zip_source* const source = zip_source_filep_create(stream, offset, -1, nullptr);
+    if (!source) fclose(stream);
+    result->Open(source);
     return result;
 }
 

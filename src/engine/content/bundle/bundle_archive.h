@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/descriptor_io.h"
+
 struct zip;
 struct zip_source;
 
@@ -20,6 +22,8 @@ public:
     };
 
     static std::unique_ptr<BundleArchive> OpenFile(const std::filesystem::path& file, size_t offset);
+    // A file opened already, named `origin` in messages. An invalid descriptor fails with errno's cause.
+    static std::unique_ptr<BundleArchive> OpenFile(Descriptor file, std::string origin, size_t offset);
     static std::unique_ptr<BundleArchive> OpenMemory(std::string bytes, size_t offset);
 
     BundleArchive() = default;
