@@ -14,9 +14,9 @@
 #include "engine/content/graphics/texture.h"
 #include "reflect/class.h"
 #include "resources/catalogue/catalogue_file.h"
+#include "shell/boot/boot_scene.h"
 #include "shell/boot/loading_view.h"
 #include "shell/boot/logo.h"
-#include "shell/boot/root.h"
 #include "ui/elements/elements_mapper.h"
 #include "ui/message_box/fixed_message_box.h"
 
@@ -48,22 +48,21 @@ void CheckScenes(const Game& game, const AssetSet& builtin) {
     if (!FindInScene<Logo>(builtin.BuildScene(splash.path)))
         throw ContentError(splash.shown, "no active object has a Logo, so the boot would not start");
 
-    const SourceFile* boot = FindBuiltinScene(game, "root");
+    const SourceFile* boot = FindBuiltinScene(game, bootSceneName);
     if (!boot) throw ContentError("builtin/root.scene", "the boot scene is missing");
     const auto objects = builtin.BuildScene(boot->path);
-    const root* component = FindInScene<root>(objects);
-    if (!component)
-        throw ContentError(boot->shown, "no active object has a root, so the boot would not go on");
+    const BootComponent& component = InFile(
+        boot->shown, [&]() -> auto& { return TheBootComponent(objects); });
 
     const std::string entry =
-        ToLower(fmt::format("{}/{}{}", scriptFolder, component->RootScript, scriptExtension));
+        ToLower(fmt::format("{}/{}{}", scriptFolder, component.RootScript, scriptExtension));
     const bool provided = std::ranges::any_of(game.packages, [&](const auto& package) {
         return std::ranges::any_of(package.second.files,
                                    [&](const SourceFile& file) { return ToLower(file.path) == entry; });
     });
     if (!provided) {
         throw ContentError(boot->shown, fmt::format("the entry module \"{}\" of root is not in scripts/",
-                                                    component->RootScript));
+                                                    component.RootScript));
     }
 }
 

@@ -12,33 +12,13 @@
 #include "engine/scene/scene_manager.h"
 #include "reflect/class.h"
 #include "resources/update/buildin_asset_manager.h"
-#include "shell/boot/boot_component.h"
+#include "shell/boot/boot_scene.h"
 #include "shell/client/client.h"
 
 namespace veltrane {
 namespace {
 
 constexpr float stallSeconds = 3;
-constexpr char bootScene[] = "root";
-
-// Nothing but a boot component goes on from the boot scene, so without one the player would look at a bare
-// backdrop for good.
-void RequireBootComponent(Scene scene, LoadSceneMode);
-
-const Event<Scene, LoadSceneMode>::Handler& BootSceneCheck() {
-    static const Event<Scene, LoadSceneMode>::Handler check = &RequireBootComponent;
-    return check;
-}
-
-void RequireBootComponent(Scene scene, LoadSceneMode) {
-    SceneManager::sceneLoaded.Remove(BootSceneCheck());
-    if (scene.name != bootScene || GameObject::FindComponent<BootComponent>()) return;
-    GiveUp(
-        ContentError(BuiltinResources::GetFile(),
-                     fmt::format(R"(the boot scene "{}" has no active object with a {}, which runs the boot)",
-                                 scene.name, bootScene))
-            .what());
-}
 
 }  // namespace
 
@@ -103,15 +83,15 @@ void Logo::OnPlayEnd() {
 
 void Logo::ChangeScene() {
     Logger::Info("ChangeScene to root");
-    // The scene manager would only log a scene that cannot be built, and leave the splash on screen for good.
+    // The scene manager would only log a scene that cannot be built, and leave the splash on screen for good;
+    // a boot scene without a boot component would leave the player at a bare backdrop, and one with two would
+    // run two boots at once.
     try {
-        InFilesOf(BuiltinResources::GetFile(), [] { SceneManager::Build(bootScene); });
+        InFilesOf(BuiltinResources::GetFile(), [] { TheBootComponent(SceneManager::Build(bootSceneName)); });
     } catch (const ContentError& fault) {
         return GiveUp(fault.what());
     }
-    SceneManager::sceneLoaded.Remove(BootSceneCheck());
-    SceneManager::sceneLoaded.Add(BootSceneCheck());
-    SceneManager::LoadScene(bootScene);
+    SceneManager::LoadScene(bootSceneName);
 }
 
 }  // namespace veltrane

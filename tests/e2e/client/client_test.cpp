@@ -103,6 +103,12 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
          "no boot scene \"root\""},
         {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"root.scene", redScene}}),
          "install/builtin.ab: the boot scene \"root\" has no active object with a root, which runs the boot"},
+        // Two would run two boots at once.
+        {"builtin.ab",
+         WriteBundle(
+             {{"first.scene", redSplash}, {"root.scene", R"({"children": [{"name": "Boot", "components": [
+                           {"type": "root_webgl"}, {"type": "root_webgl"}]}]})"}}),
+         R"(install/builtin.ab: the boot scene "root" has 2 boot components, on "Boot" and "Boot")"},
         {"builtin.ab",
          WriteBundle({{"first.scene", R"({"children": [{"name": "Splash", "components": [
               {"type": "Canvas"}, {"type": "Logo", "target": "Nope"}]}]})"},
