@@ -19,8 +19,10 @@ target_link_libraries(test_headers PRIVATE GTest::gmock)
 # veltrane_module(<name> [USES <module>...] [PUBLIC <library>...] [PRIVATE <library>...])
 #
 # Makes the current folder one target. It may include the headers of the modules it USES, directly or
-# through others, and no more. Modules are object libraries because a class that only layouts name is
-# referred to by no code, and an archive would drop it.
+# through others, and no more. A module is a set of objects that each program links in whole, or with
+# VELTRANE_SHARED_MODULES a shared library, which the build links once, however many programs use it; either
+# way a process holds one copy of its static state. An archive would not do, since it drops a class that only
+# layouts name and no code refers to.
 function(veltrane_module name)
     cmake_parse_arguments(arg "" "" "USES;PUBLIC;PRIVATE" ${ARGN})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS *.cpp *.h)
@@ -40,10 +42,15 @@ function(veltrane_module name)
         COMMAND ${CMAKE_COMMAND} -E touch includes.checked
         DEPENDS ${files} COMMENT "Checking the includes of ${name}" VERBATIM)
 
-    add_library(${name} OBJECT ${files} includes.checked ${CMAKE_BINARY_DIR}/source_headers.cpp)
+    if(VELTRANE_SHARED_MODULES)
+        add_library(${name} SHARED ${files} includes.checked ${CMAKE_BINARY_DIR}/source_headers.cpp)
+        set_target_properties(${name} PROPERTIES OUTPUT_NAME veltrane_${name})
+    else()
+        add_library(${name} OBJECT ${files} includes.checked ${CMAKE_BINARY_DIR}/source_headers.cpp)
+        target_sources(${name} INTERFACE $<TARGET_OBJECTS:${name}>)
+    endif()
     set_target_properties(${name} PROPERTIES VISIBLE_FOLDERS "${visible}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_sources(${name} INTERFACE $<TARGET_OBJECTS:${name}>)
     target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     target_precompile_headers(${name} REUSE_FROM source_headers)
 endfunction()

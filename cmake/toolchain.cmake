@@ -3,6 +3,9 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# In one folder, so that a program's search path for libraries has one entry for all the modules: the loader
+# looks for every library that a program needs in each entry, and a path of one per module made start-up slower.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
 add_compile_options(-pthread -Wall -Wextra -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
@@ -14,6 +17,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
 endif()
 # Exported symbols give native stack traces their function names.
 add_link_options(-pthread -rdynamic)
+
+# Each module as a shared library, which every program of the build loads, rather than objects that every
+# program links in: the test programs then take a fraction of the room on the disk, which counts most for the
+# sanitizers' presets. The release preset leaves it off, as its programs start some milliseconds sooner with
+# fewer libraries to bind (docs/performance.md).
+option(VELTRANE_SHARED_MODULES "Build each module as a shared library" OFF)
+if(VELTRANE_SHARED_MODULES)
+    # Programs too, so that every target can reuse the same precompiled headers.
+    add_compile_options(-fPIC)
+    # A program keeps every module it is linked with, even one whose code it never calls, as the classes that
+    # only layouts name live there.
+    add_link_options(-Wl,--no-as-needed)
+endif()
 
 find_program(MOLD mold)
 if(MOLD)
