@@ -66,19 +66,31 @@ ServerFolder::ServerFolder(const std::filesystem::path& root, const std::string&
     : assets(root / serverAssetFolder), installers(root / "exe" / apkpath) {}
 
 std::optional<int32_t> ServerFolder::ReadVersion(bool preview) const {
-    return VersionOf(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));
+    const std::optional<int32_t> version =
+        VersionOf(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));
+    return version && HasFilesOf(*version) ? version : std::nullopt;
 }
 
 std::vector<std::string> ServerFolder::DescribeUnreadableVersionFiles() const {
     std::vector<std::string> lines;
     for (const char* name : {versionFileName, previewVersionFileName}) {
         const std::optional<std::string> content = assets.Read(name);
-        if (content && !VersionOf(*content)) {
+        if (!content) continue;
+        const std::optional<int32_t> version = VersionOf(*content);
+        if (!version) {
             lines.push_back(fmt::format("{}/{} holds {}, which clients cannot read as a version",
+                                        serverAssetFolder, name, Excerpt(*content)));
+        } else if (!HasFilesOf(*version)) {
+            lines.push_back(fmt::format("{}/{} holds {}, a version of which this server holds no files",
                                         serverAssetFolder, name, Excerpt(*content)));
         }
     }
     return lines;
+}
+
+bool ServerFolder::HasFilesOf(int32_t version) const {
+    return assets.Read(WithVersion(configFileName, version)) ||
+           assets.Read(WithVersion(catalogueFileName, version));
 }
 
 std::map<std::string, CatalogueEntry> ServerFolder::ReadCatalogue(int32_t version) const {

@@ -23,10 +23,11 @@ public:
     // `apkpath` is the game's folder of installers below "exe".
     ServerFolder(const std::filesystem::path& root, const std::string& apkpath);
 
-    // The version that standard or preview clients are told of. None when there is no such file, or when
-    // clients cannot read it as a version.
+    // The version that standard or preview clients are told of. None when there is no such file, when
+    // clients cannot read it as a version, or when this folder holds neither the configuration nor the
+    // catalogue of that version, so that clients could not update to it.
     std::optional<int32_t> ReadVersion(bool preview) const;
-    // One line for each version file that clients cannot read as a version, naming it and what it holds.
+    // One line for each version file that ReadVersion finds no version in, naming it and what it holds.
     std::vector<std::string> DescribeUnreadableVersionFiles() const;
     // By catalogue key. Empty when it is missing or damaged.
     std::map<std::string, CatalogueEntry> ReadCatalogue(int32_t version) const;
@@ -47,6 +48,8 @@ public:
                  const GameSettings& settings) const;
 
 private:
+    bool HasFilesOf(int32_t version) const;
+
     OutputFolder assets;
     OutputFolder installers;
 };

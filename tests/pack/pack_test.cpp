@@ -233,6 +233,7 @@ TEST_F(PackTest, NoVersionIsTakenOrOfferedThatLeavesNoneAfterIt) {
     WriteGame();
     Pack(2);
     WriteFile(folder / "server/assets/android/preview_version.txt", std::to_string(last));
+    WriteFile(folder / "server/assets/android/vconfig_2147483647.json", "{}");
     Write("content/words.txt", "other words");
     EXPECT_THAT([&] { Pack(2); },
                 ThrowsMessage<Error>(Eq("version 2 already holds other content on this server, which also "
@@ -262,6 +263,13 @@ TEST_F(PackTest, AVersionFileThatClientsCannotReadIsNamedAndReplaced) {
         {"version.txt", std::string(100, 'x'), false,
          "assets/android/version.txt holds \"" + std::string(40, 'x') +
              "\"..., which clients cannot read as a version; this pack puts version 2 in its place"},
+        // Clients would ask in vain for the configuration and the catalogue of these.
+        {"preview_version.txt", "2147483647", false,
+         R"(assets/android/preview_version.txt holds "2147483647", a version of which this server holds no )"
+         "files; this pack puts version 2 in its place"},
+        {"version.txt", "7", true,
+         R"(assets/android/version.txt holds "7", a version of which this server holds no files; this pack )"
+         "puts version 2 in its place"},
     };
     for (const Case& unreadable : cases) {
         SCOPED_TRACE(unreadable.file);
