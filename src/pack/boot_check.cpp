@@ -43,7 +43,8 @@ const SourceFile* FindBuiltinScene(const Game& game, const std::string& name) {
     return found == game.builtin.end() ? nullptr : &*found;
 }
 
-void CheckScenes(const Game& game, const AssetSet& builtin) {
+// Gives the path of the entry module.
+std::string CheckScenes(const Game& game, const AssetSet& builtin) {
     const SourceFile& splash = game.builtin.front();
     if (!FindInScene<Logo>(builtin.BuildScene(splash.path)))
         throw ContentError(splash.shown, "no active object has a Logo, so the boot would not start");
@@ -56,14 +57,13 @@ void CheckScenes(const Game& game, const AssetSet& builtin) {
 
     const std::string entry =
         ToLower(fmt::format("{}/{}{}", scriptFolder, component.RootScript, scriptExtension));
-    const bool provided = std::ranges::any_of(game.packages, [&](const auto& package) {
-        return std::ranges::any_of(package.second.files,
-                                   [&](const SourceFile& file) { return ToLower(file.path) == entry; });
-    });
-    if (!provided) {
-        throw ContentError(boot->shown, fmt::format("the entry module \"{}\" of root is not in scripts/",
-                                                    component.RootScript));
+    for (const auto& [key, package] : game.packages) {
+        for (const SourceFile& file : package.files) {
+            if (ToLower(file.path) == entry) return file.path;
+        }
     }
+    throw ContentError(
+        boot->shown, fmt::format("the entry module \"{}\" of root is not in scripts/", component.RootScript));
 }
 
 // The client asks for it by name, whatever the folder and extension.
@@ -174,12 +174,13 @@ std::vector<std::string> UnshippedBootFiles(const Game& game) {
     return warnings;
 }
 
-void CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content) {
-    CheckScenes(game, builtin);
+std::string CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content) {
+    std::string entry = CheckScenes(game, builtin);
     CheckFont(game, builtin);
     CheckLoadingView(content);
     CheckMessageBox(content);
     CheckLoadingPicture(game, content);
+    return entry;
 }
 
 }  // namespace veltrane::pack

@@ -76,7 +76,7 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
         for (const std::string& path : assets.FindReferences(file))
             package.dependencies.insert(CatalogueKey(path));
     }
-    CheckBoot(game, builtinAssets, assets);
+    game.entryModule = CheckBoot(game, builtinAssets, assets);
     CheckLanguageDocuments(game, builtinAssets);
 }
 
@@ -156,9 +156,10 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     CheckNames(game.packages);
     CheckBundleSizes(game);
     CheckDependencies(game.packages);
-    CheckScripts(game);
+    std::vector<std::string> scriptWarnings = CheckScripts(game);
     MarkShipped(game.packages, game.settings.ship);
     game.warnings = UnshippedBootFiles(game);
+    game.warnings.insert(game.warnings.end(), scriptWarnings.begin(), scriptWarnings.end());
     CheckInstallPaths(game);
     return game;
 }

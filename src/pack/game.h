@@ -33,6 +33,7 @@ struct Game {
     Packages packages;
     std::vector<SourceFile> builtin;      // the first scene first
     std::vector<SourceFile> copiedFiles;  // with their paths in the install
+    std::string entryModule;              // the path of the module that the boot runs
     std::vector<std::string> warnings;    // what the person who packs should hear of
 };
 

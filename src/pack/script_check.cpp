@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <set>
 #include <unordered_map>
 
+#include "base/error.h"
 #include "base/text.h"
 #include "engine/content/content_error.h"
 #include "resources/catalogue/catalogue_file.h"
@@ -40,39 +42,78 @@ public:
         return file ? file->shown : debugpath;
     }
 
-private:
+    // The file that a debug path names, whatever its case.
     const SourceFile* Find(const std::string& fullPath) const {
         const auto found = byPath.find(ToLower(fullPath));
         return found == byPath.end() ? nullptr : found->second;
     }
 
+private:
     // Only for its rules: it reads nothing here.
     const JSLoader client{scriptFolder, scriptExtension};
     std::unordered_map<std::string, const SourceFile*> byPath;
 };
 
-bool IsModule(const SourceFile& file) {
-    if (file.compiledIn) return true;  // the start-up modules of the bridge
-    const std::filesystem::path extension = file.file.extension();
-    return extension == ".js" || extension == ".mjs";
+std::string Extension(const SourceFile& file) {
+    return file.compiledIn ? ".mjs" : file.file.extension().string();  // the bridge's start-up modules
+}
+
+// As a script names it, from the root of the scripts.
+std::string NameOf(const SourceFile& file) {
+    return file.path.substr(std::string_view(scriptFolder).size() + 1);
+}
+
+ScriptKind KindOf(const SourceFile& file, const Game& game) {
+    const std::string extension = Extension(file);
+    if (extension == ".json") return ScriptKind::Json;
+    // The boot runs its entry module as a module, whatever the extension.
+    if (extension == ".cjs" && file.path != game.entryModule) return ScriptKind::CommonJs;
+    return ScriptKind::Module;
+}
+
+std::string Place(const std::string& shown, int line) {
+    return line > 0 ? fmt::format("{}:{}", shown, line) : shown;
+}
+
+// A copied CommonJS library kept as `.js` is refused; its line says why, when that is the reason.
+std::string Explained(PublishedModules& modules, const ModuleFault& fault) {
+    const SourceFile* file = modules.Find(fault.module);
+    if (!file || Extension(*file) != ".js" || !fault.message.starts_with("SyntaxError")) return fault.message;
+    const ScriptToCheck asCommonJs[] = {{NameOf(*file), ScriptKind::CommonJs}};
+    if (CheckModules(modules, asCommonJs)) return fault.message;
+    return fault.message +
+           "; it compiles as CommonJS, as require runs it, but every .js file is checked as a module: keep a "
+           "CommonJS library as .cjs";
 }
 
 }  // namespace
 
-void CheckScripts(const Game& game) {
+std::vector<std::string> CheckScripts(const Game& game) {
     PublishedModules modules(game.packages);
-    std::vector<std::string> names;
+    std::vector<ScriptToCheck> scripts;
     for (const auto& [key, package] : game.packages) {
         if (package.kind != Package::Scripts) continue;
-        for (const SourceFile& file : package.files) {
-            // As a script names it, from the root of the scripts.
-            if (IsModule(file)) names.push_back(file.path.substr(std::string_view(scriptFolder).size() + 1));
-        }
+        for (const SourceFile& file : package.files) scripts.push_back({NameOf(file), KindOf(file, game)});
     }
-    const std::optional<ModuleFault> fault = CheckModules(modules, names);
-    if (!fault) return;
-    const std::string place = fault->line > 0 ? fmt::format(":{}", fault->line) : "";
-    throw ContentError(modules.Shown(fault->module) + place, fault->message);
+
+    // Clients find a module in the script bundles whatever its case, the browser build on a disk where it
+    // counts.
+    std::vector<std::string> warnings;
+    std::set<std::string> heard;
+    const auto onImport = [&](const ModuleImport& import) {
+        const SourceFile* file = modules.Find(import.path);
+        if (!file || file->path == import.path) return;
+        const std::string line = fmt::format(
+            "{}: \"{}\" differs only in case from the file {}, which the browser build, reading its scripts "
+            "where case counts, would not find",
+            Place(modules.Shown(import.referrer), import.line), import.specifier, file->shown);
+        if (game.settings.browserScripts) throw Error(line);
+        if (heard.insert(line).second) warnings.push_back(line);
+    };
+    const std::optional<ModuleFault> fault = CheckModules(modules, scripts, onImport);
+    if (fault)
+        throw ContentError(Place(modules.Shown(fault->module), fault->line), Explained(modules, *fault));
+    return warnings;
 }
 
 }  // namespace veltrane::pack

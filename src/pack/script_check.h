@@ -4,10 +4,12 @@
 
 namespace veltrane::pack {
 
-// Throws unless every module that the game publishes compiles and links as the client's engine does it, with
-// each static import leading to a module that is published with it. The message names the module by its
-// path in the game folder, with the line. CommonJS files and JSON documents are only checked where a module
-// imports them, since the client reads them otherwise.
-void CheckScripts(const Game& game);
+// Throws unless every file that the game publishes among its scripts compiles as the client's engine compiles
+// it, with each static import leading to a module that is published with it: the entry module and every
+// `.js` and `.mjs` file as modules, linked; every other `.cjs` file as `require` compiles it; every JSON
+// document as JSON.parse reads it. The message names the file by its path in the game folder, with the line.
+// An import spelt otherwise than its file in case is refused when the game publishes browser scripts, which
+// are read where case counts, and otherwise gives one of the warnings that this returns.
+std::vector<std::string> CheckScripts(const Game& game);
 
 }  // namespace veltrane::pack

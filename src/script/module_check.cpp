@@ -1,9 +1,12 @@
 #include "script/module_check.h"
 
+#include <algorithm>
+#include <charconv>
 #include <deque>
 #include <map>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "script/module_source.h"
 #include "script/runtime/isolate.h"
 #include "script/runtime/module_compiler.h"
@@ -21,23 +24,55 @@ struct Found {
     ModuleFault fault;
 };
 
+// What V8 throws when its stack runs out, as it does on code or imports that nest too deeply.
+constexpr std::string_view stackOverflow = "RangeError: Maximum call stack size exceeded";
+
+// The line of a place in a text, counted in UTF-16 units as the engine counts.
+int LineAt(std::string_view text, size_t place) {
+    const std::u16string units = ToUtf16(text);
+    const auto end = units.begin() + static_cast<ptrdiff_t>(std::min(place, units.size()));
+    return 1 + static_cast<int>(std::count(units.begin(), end, u'\n'));
+}
+
+// Where JSON.parse stopped, from its words: "... in JSON at position 7", or the end of the text.
+int JsonFaultLine(std::string_view text, std::string_view message) {
+    constexpr std::string_view at = " at position ";
+    if (const size_t found = message.rfind(at); found != message.npos) {
+        size_t place = 0;
+        const char* digits = message.data() + found + at.size();
+        if (std::from_chars(digits, message.data() + message.size(), place).ec == std::errc())
+            return LineAt(text, place);
+    }
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return last == text.npos ? 1 : LineAt(text, Utf16Length(text.substr(0, last)));
+}
+
 class Check {
 public:
-    explicit Check(ModuleLoader& loader) : loader(loader) { isolate->SetData(0, this); }
+    Check(ModuleLoader& loader, const std::function<void(const ModuleImport&)>& onImport)
+        : loader(loader), onImport(onImport) {
+        isolate->SetData(0, this);
+    }
 
-    std::optional<ModuleFault> Run(std::span<const std::string> names) {
+    std::optional<ModuleFault> Run(std::span<const ScriptToCheck> scripts) {
         const v8::Isolate::Scope isolateScope(isolate);
         const v8::HandleScope handleScope(isolate);
         const auto context = v8::Context::New(isolate);
         const v8::Context::Scope contextScope(context);
         try {
             std::vector<std::string> roots;
-            for (const std::string& name : names) roots.push_back(Add(name, "", {}, 0));
+            for (const ScriptToCheck& script : scripts) {
+                if (script.kind == ScriptKind::Module) roots.push_back(Add(script.name, "", {}, 0));
+            }
             while (!waiting.empty()) {
                 LoadImports(*waiting.front());
                 waiting.pop_front();
             }
             for (const std::string& path : roots) Link(modules.at(path));
+            for (const ScriptToCheck& script : scripts) {
+                if (script.kind == ScriptKind::CommonJs) CompileCommonJs(Read(script.name));
+                if (script.kind == ScriptKind::Json) ParseJson(Read(script.name));
+            }
         } catch (const Found& found) {
             return found.fault;
         }
@@ -71,9 +106,37 @@ private:
             byHash.emplace(module->GetIdentityHash(), &compiled);
             waiting.push_back(&compiled);
         } catch (const ScriptThrew&) {
-            throw Faulted(caught, source->path);
+            throw Faulted(caught, source->path, "its code");
         }
+        // A JSON module compiles whatever its text, and parses it only when it runs.
+        if (source->path.ends_with(".json")) ParseJson(*source);
         return source->path;
+    }
+
+    ModuleSource Read(const std::string& name) {
+        std::optional<ModuleSource> source = FindModule(loader, name, "");
+        if (!source) throw Found{{name, 0, "cannot find the module \"" + name + '"'}};
+        return std::move(*source);
+    }
+
+    // As the bridge's `require` compiles a file: the same text around it, so that the lines are the file's.
+    void CompileCommonJs(const ModuleSource& source) {
+        const std::string text =
+            "(function (exports, require, module) {" + source.text + "\n})\n//# sourceURL=" + source.path;
+        const v8::TryCatch caught(isolate);
+        const v8::ScriptOrigin origin(isolate, NewText(isolate, source.path));
+        v8::ScriptCompiler::Source input(NewText(isolate, text), origin);
+        if (v8::ScriptCompiler::Compile(isolate->GetCurrentContext(), &input).IsEmpty())
+            throw Faulted(caught, source.path, "its code");
+    }
+
+    void ParseJson(const ModuleSource& source) {
+        const v8::TryCatch caught(isolate);
+        if (!v8::JSON::Parse(isolate->GetCurrentContext(), NewText(isolate, source.text)).IsEmpty()) return;
+        Found found = Faulted(caught, source.path, "the document");
+        found.fault.module = source.path;
+        found.fault.line = JsonFaultLine(source.text, found.fault.message);
+        throw found;
     }
 
     void LoadImports(Compiled& compiled) {
@@ -84,7 +147,9 @@ private:
             const auto request = requests->Get(context, i).As<v8::ModuleRequest>();
             const std::string specifier = TextOf(isolate, request->GetSpecifier());
             const int line = module->SourceOffsetToLocation(request->GetSourceOffset()).GetLineNumber() + 1;
-            compiled.imports[specifier] = Add(specifier, compiled.name, compiled.path, line);
+            const std::string path = Add(specifier, compiled.name, compiled.path, line);
+            compiled.imports[specifier] = path;
+            if (onImport) onImport({compiled.path, line, specifier, path});
         }
     }
 
@@ -92,7 +157,7 @@ private:
         const v8::TryCatch caught(isolate);
         const auto module = compiled.module.Get(isolate);
         if (module->InstantiateModule(isolate->GetCurrentContext(), &OnImport).IsNothing())
-            throw Faulted(caught, compiled.path);
+            throw Faulted(caught, compiled.path, "its chain of imports");
     }
 
     static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,
@@ -107,18 +172,27 @@ private:
         return check.modules.at(path).module.Get(isolate);
     }
 
-    Found Faulted(const v8::TryCatch& caught, const std::string& path) const {
+    // `path` is where the check stood, and `what` what of it nests too deeply when the engine's stack runs
+    // out.
+    Found Faulted(const v8::TryCatch& caught, const std::string& path, std::string_view what) const {
         const auto context = isolate->GetCurrentContext();
         ModuleFault fault{path, 0,
                           caught.HasCaught() ? TextOf(isolate, caught.Exception()) : "cannot be loaded"};
         if (const auto message = caught.Message(); !message.IsEmpty()) {
-            fault.module = TextOf(isolate, message->GetScriptResourceName());
+            // An overflow of the stack may have no script to blame.
+            if (const auto name = message->GetScriptResourceName(); name->IsString())
+                fault.module = TextOf(isolate, name);
             fault.line = message->GetLineNumber(context).FromMaybe(0);
+        }
+        if (fault.message == stackOverflow) {
+            fault.message = std::string(stackOverflow) + ": " + std::string(what) +
+                            " nests deeper than the client's engine can compile";
         }
         return {fault};
     }
 
     ModuleLoader& loader;
+    const std::function<void(const ModuleImport&)>& onImport;
     script::Isolate isolate;
     std::map<std::string, Compiled> modules;  // by path
     std::unordered_multimap<int, const Compiled*> byHash;
@@ -127,8 +201,15 @@ private:
 
 }  // namespace
 
+std::optional<ModuleFault> CheckModules(ModuleLoader& loader, std::span<const ScriptToCheck> scripts,
+                                        const std::function<void(const ModuleImport&)>& onImport) {
+    return Check(loader, onImport).Run(scripts);
+}
+
 std::optional<ModuleFault> CheckModules(ModuleLoader& loader, std::span<const std::string> names) {
-    return Check(loader).Run(names);
+    std::vector<ScriptToCheck> scripts;
+    for (const std::string& name : names) scripts.push_back({name});
+    return CheckModules(loader, scripts);
 }
 
 }  // namespace veltrane

@@ -399,6 +399,108 @@ TEST_F(PackTest, RefusesScriptsThatCannotLoad) {
     EXPECT_EQ(Pack(2).version, 2);
 }
 
+// The boot runs its entry module as a module whatever its extension, `require` runs any other CommonJS file
+// as the body of a function, and both read JSON documents with JSON.parse. What one of them would refuse is
+// refused in one line.
+TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
+    std::string parentheses = "export const x = " + std::string(20000, '(') + "1" + std::string(20000, ')');
+    struct Case {
+        std::map<std::string, std::optional<std::string>> files;  // none takes the file away
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{"scripts/root.js", std::nullopt}, {"scripts/root.cjs", "var n = 010;"}},
+         "scripts/root.cjs:1: SyntaxError: Octal literals are not allowed in strict mode."},
+        {{{"scripts/root.js", std::nullopt}, {"scripts/root.cjs", "exports.v = 7;\nreturn;"}},
+         "scripts/root.cjs:2: SyntaxError: Illegal return statement"},
+        {{{"scripts/lib.cjs", "exports.v = 7;\nif (true) { let x = ; }"}},
+         "scripts/lib.cjs:2: SyntaxError: Unexpected token ';'"},
+        {{{"scripts/lib.cjs", "'use strict';\nexports.v = 010;"}},
+         "scripts/lib.cjs:2: SyntaxError: Octal literals are not allowed in strict mode."},
+        {{{"scripts/lib.js", "exports.v = 7; if (true) return;"}},
+         "scripts/lib.js:1: SyntaxError: Illegal return statement; it compiles as CommonJS, as require runs "
+         "it, "
+         "but every .js file is checked as a module: keep a CommonJS library as .cjs"},
+        {{{"scripts/lib.js", "exports.v = 7;\nlet a = = 1;"}},
+         "scripts/lib.js:2: SyntaxError: Unexpected token '='"},
+        {{{"scripts/ui/d.json", R"({"a": )"}, {"scripts/root.js", "import d from './ui/d.json';"}},
+         "scripts/ui/d.json:1: SyntaxError: Unexpected end of JSON input"},
+        {{{"scripts/ui/notes.json", "// note\n[1]"}},
+         "scripts/ui/notes.json:1: SyntaxError: Unexpected token / in JSON at position 0"},
+        {{{"scripts/ui/prices.json", "[\n  1,\n  2,\n]\n"}},
+         "scripts/ui/prices.json:4: SyntaxError: Unexpected token ] in JSON at position 12"},
+        {{{"scripts/ui/prices.json", "[1,\n\n"}},
+         "scripts/ui/prices.json:1: SyntaxError: Unexpected end of JSON input"},
+        {{{"scripts/deep.js", parentheses}},
+         "scripts/deep.js: RangeError: Maximum call stack size exceeded: its code nests deeper than the "
+         "client's engine can compile"},
+    };
+    Pack(1);
+    const auto server = Snapshot("server");
+    for (const Case& test : cases) {
+        WriteGame();
+        for (const auto& [path, content] : test.files) {
+            if (content) {
+                Write(path, *content);
+            } else {
+                fs::remove(folder / "game" / path);
+            }
+        }
+        EXPECT_THAT([&] { Pack(2); }, ThrowsMessage<Error>(StrEq(test.message)));
+    }
+    EXPECT_EQ(Snapshot("server"), server);
+
+    // What the client runs packs: a CommonJS entry module that is a sound module, CommonJS that only a
+    // function body may hold, and JSON with a byte-order mark.
+    WriteGame();
+    fs::remove(folder / "game/scripts/root.js");
+    Write("scripts/root.cjs", "import './ui/Shop.js';");
+    Write("scripts/lib.cjs", "exports.v = 010;\nif (exports.v) return;");
+    Write("scripts/ui/prices.json", "\xef\xbb\xbf[1]");
+    EXPECT_EQ(Pack(2).version, 2);
+}
+
+// The engine's stack runs out on a long chain of imports when it links them.
+TEST_F(PackTest, NamesWhereAChainOfImportsIsTooLong) {
+    constexpr int length = 5000;
+    for (int link = 0; link < length; ++link)
+        Write(fmt::format("scripts/chain/{}.js", link), fmt::format("import './{}.js';", link + 1));
+    Write(fmt::format("scripts/chain/{}.js", length), "");
+    Write("scripts/root.js", "import './chain/0.js';");
+    EXPECT_THAT([&] { Pack(1); }, ThrowsMessage<Error>(StrEq(
+                                      "scripts/chain/0.js: RangeError: Maximum call stack size exceeded: its "
+                                      "chain of imports nests deeper than the client's engine can compile")));
+}
+
+// The browser build reads its scripts from a disk where case counts; the script bundles are found whatever
+// it.
+TEST_F(PackTest, AnImportSpeltInAnotherCaseIsRefusedForTheBrowser) {
+    const auto write = [&](bool browser) {
+        WriteGame();
+        WriteSettings(fmt::format(R"("browserScripts": {})", browser));
+        Write("scripts/a.js", "export const a = 1;");
+        Write("scripts/sub/a.js", "export const b = 2;");
+        Write("scripts/root.js", "import { a } from './A.js';\nimport { b } from './Sub/a.js';");
+    };
+    write(true);
+    EXPECT_THAT([&] { Pack(1); }, ThrowsMessage<Error>(StrEq(
+                                      R"(scripts/root.js:1: "./A.js" differs only in case from the file )"
+                                      "scripts/a.js, which the browser build, reading its scripts where case "
+                                      "counts, would not find")));
+    Write("scripts/root.js", "import { a } from './a.js';\nimport { b } from './Sub/a.js';");
+    EXPECT_THAT([&] { Pack(1); },
+                ThrowsMessage<Error>(HasSubstr(R"(scripts/root.js:2: "./Sub/a.js" differs )"
+                                               "only in case from the file scripts/sub/a.js")));
+    write(false);
+    EXPECT_THAT(
+        Pack(1).warnings,
+        ElementsAre(R"(scripts/root.js:1: "./A.js" differs only in case from the file scripts/a.js, )"
+                    "which the browser build, reading its scripts where case counts, would not find",
+                    R"(scripts/root.js:2: "./Sub/a.js" differs only in case from the file )"
+                    "scripts/sub/a.js, which the browser build, reading its scripts where case counts, "
+                    "would not find"));
+}
+
 // Clients refuse to unpack more than 256 MiB from one bundle, so the pack stops before it writes. The files
 // are sparse and take no room on the disk.
 TEST_F(PackTest, RefusesFilesThatWouldMakeABundleTooLargeForClients) {

@@ -71,7 +71,7 @@ protected:
         Write("content/ui/Item.prefab", LayoutWith(R"("texts": ["words.txt", "Words.txt"])"));
         Write("content/words.txt", "some words");
         Write("content/raw/Intro.mp4", "a film");
-        Write("scripts/root.js", "import './ui/shop.js';");
+        Write("scripts/root.js", "import './ui/Shop.js';");
         Write("scripts/root.js.map", "left out");
         Write("scripts/ui/Shop.js", "export {};");
         Write("scripts/ui/prices.json", "[1]");

@@ -1,5 +1,6 @@
 #include "script/module_check.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "script/startup_modules.h"
@@ -56,6 +57,86 @@ TEST(ModuleCheck, FindsWhatWouldStopAModuleFromLoadingWithoutRunningAny) {
         EXPECT_EQ(found->line, test.fault->line) << test.what;
         EXPECT_EQ(found->message, test.fault->message) << test.what;
     }
+}
+
+// `require` runs a file as the body of a function, sloppy unless it says otherwise, and parses JSON. The
+// check compiles the same texts as the environment does, so both refuse the same files.
+TEST(ModuleCheck, CompilesCommonJsAndParsesJsonAsTheEnvironmentDoes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string fault;  // empty when it loads
+    };
+    const Case cases[] = {
+        {"lib.cjs", "exports.v = 010;\nif (exports.v) return;", ""},
+        {"lib.cjs", "'use strict';\nexports.v = 010;",
+         "SyntaxError: Octal literals are not allowed in strict mode."},
+        {"lib.cjs", "exports.v = 1;\nlet a = ;", "SyntaxError: Unexpected token ';'"},
+        {"lib.cjs", "export const v = 1;", "SyntaxError: Unexpected token 'export'"},
+        // What closes the function early compiles in both.
+        {"lib.cjs", "}); (function () {", ""},
+        {"lib.json", "{\"price\": 40}", ""},
+        {"lib.json", "{\"price\": 40,}", "SyntaxError: Unexpected token } in JSON at position 13"},
+        {"lib.json", "", "SyntaxError: Unexpected end of JSON input"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        const std::map<std::string, std::string> files{{test.name, test.text}};
+        test::MemoryLoader loader(files);
+        const ScriptKind kind =
+            std::string_view(test.name).ends_with(".json") ? ScriptKind::Json : ScriptKind::CommonJs;
+        const ScriptToCheck scripts[] = {{test.name, kind}};
+        const std::optional<ModuleFault> found = CheckModules(loader, scripts);
+        EXPECT_EQ(found ? found->message : "", test.fault);
+
+        test::ScriptFixture script;
+        script.AddModule(test.name, test.text);
+        // The environment gives the message of the SyntaxError.
+        const std::string thrown = script.ErrorOf(fmt::format("require('./{}');", test.name));
+        EXPECT_EQ(thrown.empty() ? "" : "SyntaxError: " + thrown, test.fault);
+    }
+}
+
+TEST(ModuleCheck, NamesTheModuleAndTheLineOfAFault) {
+    const std::string deep = "export const x = " + std::string(20000, '(') + "1" + std::string(20000, ')');
+    std::map<std::string, std::string> files{
+        {"main.js", "import './a.js';\nimport data from './b.json';"},
+        {"a.js", ""},
+        {"b.json", "{\n  \"a\": 1,\n  \"b\": x\n}"},
+        {"deep.js", deep},
+        {"old.cjs", "exports.a = 1;\n\nexports.b = ;"},
+    };
+    test::MemoryLoader loader(files);
+    struct Case {
+        ScriptToCheck script;
+        ModuleFault fault;
+    };
+    const Case cases[] = {
+        {{"main.js"}, {"b.json", 3, "SyntaxError: Unexpected token x in JSON at position 19"}},
+        {{"deep.js"},
+         {"deep.js", 0,
+          "RangeError: Maximum call stack size exceeded: its code nests deeper than the client's engine can "
+          "compile"}},
+        {{"old.cjs", ScriptKind::CommonJs}, {"old.cjs", 3, "SyntaxError: Unexpected token ';'"}},
+    };
+    for (const Case& test : cases) {
+        const ScriptToCheck scripts[] = {test.script};
+        const std::optional<ModuleFault> found = CheckModules(loader, scripts);
+        ASSERT_TRUE(found) << test.script.name;
+        EXPECT_EQ(found->module, test.fault.module);
+        EXPECT_EQ(found->line, test.fault.line) << test.script.name;
+        EXPECT_EQ(found->message, test.fault.message);
+    }
+
+    // Every static import, spelt as the module spells it.
+    files["b.json"] = "[]";
+    std::vector<std::string> imports;
+    const ScriptToCheck main[] = {{"main.js"}};
+    EXPECT_FALSE(CheckModules(loader, main, [&](const ModuleImport& import) {
+        imports.push_back(
+            fmt::format("{}:{} {} {}", import.referrer, import.line, import.specifier, import.path));
+    }));
+    EXPECT_THAT(imports, testing::ElementsAre("main.js:1 ./a.js a.js", "main.js:2 ./b.json b.json"));
 }
 
 TEST(ModuleCheck, TakesTheBridgesOwnModules) {

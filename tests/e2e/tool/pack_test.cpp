@@ -159,6 +159,12 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
          R"(builtin/texts/NativeFR.bytes: a language document is {"strings": [key, text, key, text, ...]})"},
         {"content/raw/self", "", "content/raw/self: this link leads back into a folder that holds it", "."},
         {"scripts/lib/up", "", "scripts/lib/up: this link leads back into a folder that holds it", "../.."},
+        {"scripts/notes.json", "// read by require\n{}",
+         "scripts/notes.json:1: SyntaxError: Unexpected token / in JSON at position 0"},
+        {"scripts/deep.js", "export default " + std::string(20000, '[') + std::string(20000, ']') + ";",
+         "scripts/deep.js: RangeError: Maximum call stack size exceeded: its code nests deeper than the "
+         "client's "
+         "engine can compile"},
         {"content/raw/loop", "", "content/raw/loop: Too many levels of symbolic links", "loop"},
     };
     for (const Fault& fault : faults) {
