@@ -75,10 +75,13 @@ std::string Place(const std::string& shown, int line) {
     return line > 0 ? fmt::format("{}:{}", shown, line) : shown;
 }
 
-// A copied CommonJS library kept as `.js` is refused; its line says why, when that is the reason.
-std::string Explained(PublishedModules& modules, const ModuleFault& fault) {
+// A copied CommonJS library kept as `.js` is refused; its line says why, when that is the reason. The entry
+// module is always run as a module, so it is not told to be kept as `.cjs`.
+std::string Explained(PublishedModules& modules, const ModuleFault& fault, const Game& game) {
     const SourceFile* file = modules.Find(fault.module);
-    if (!file || Extension(*file) != ".js" || !fault.message.starts_with("SyntaxError")) return fault.message;
+    if (!file || Extension(*file) != ".js" || file->path == game.entryModule ||
+        !fault.message.starts_with("SyntaxError"))
+        return fault.message;
     const ScriptToCheck asCommonJs[] = {{NameOf(*file), ScriptKind::CommonJs}};
     if (CheckModules(modules, asCommonJs)) return fault.message;
     return fault.message +
@@ -112,7 +115,8 @@ std::vector<std::string> CheckScripts(const Game& game) {
     };
     const std::optional<ModuleFault> fault = CheckModules(modules, scripts, onImport);
     if (fault)
-        throw ContentError(Place(modules.Shown(fault->module), fault->line), Explained(modules, *fault));
+        throw ContentError(Place(modules.Shown(fault->module), fault->line),
+                           Explained(modules, *fault, game));
     return warnings;
 }
 

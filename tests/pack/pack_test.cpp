@@ -423,6 +423,9 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
          "but every .js file is checked as a module: keep a CommonJS library as .cjs"},
         {{{"scripts/lib.js", "exports.v = 7;\nlet a = = 1;"}},
          "scripts/lib.js:2: SyntaxError: Unexpected token '='"},
+        // The entry module runs as a module, whatever its extension.
+        {{{"scripts/root.js", "exports.v = 7;\nreturn;"}},
+         "scripts/root.js:2: SyntaxError: Illegal return statement"},
         {{{"scripts/ui/d.json", R"({"a": )"}, {"scripts/root.js", "import d from './ui/d.json';"}},
          "scripts/ui/d.json:1: SyntaxError: Unexpected end of JSON input"},
         {{{"scripts/ui/notes.json", "// note\n[1]"}},
