@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/logger.h"
 #include "script/script_error.h"
 #include "support/frames.h"
 #include "support/log_watch.h"
@@ -11,6 +12,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class Environment : public testing::Test {
 protected:
@@ -95,6 +97,51 @@ TEST_F(Environment, AFaultyModuleIsReportedWithItsPlace) {
               "module \"./none.js\", imported by \"run2.js\"|TypeError: Cannot read properties of null "
               "(reading 'field')");
     EXPECT_THAT(test::TakeProblems(), testing::IsEmpty());
+}
+
+// A thrown value that is no Error carries no stack of its own, and one may even refuse to be read.
+TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
+    const std::pair<const char*, const char*> thrown[] = {
+        {"null", "null"},
+        {"Symbol('s')", "Symbol(s)"},
+        {"new Proxy({}, { get() { throw 1; } })", ""},
+        {"{ toString() { throw 1; } }", ""},
+        {"'text'", "text"},
+    };
+    int index = 0;
+    for (const auto& [value, message] : thrown) {
+        script.AddModule(fmt::format("deep/thrower{}.js", index),
+                         fmt::format("const x = 1;\n  throw {};", value));
+        script.AddModule(fmt::format("deep/middle{}.js", index),
+                         fmt::format("import './thrower{}.js';", index));
+        const std::string top = fmt::format("top{}.js", index++);
+        script.AddModule(top, fmt::format("import './deep/middle{}.js';", index - 1));
+        try {
+            script.GetEnvironment().ExecuteModule(top);
+            ADD_FAILURE() << value;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.what(), std::string(message)) << value;
+            EXPECT_THAT(error.GetStack(), HasSubstr(fmt::format("at deep/thrower{}.js", index - 1))) << value;
+        }
+    }
+}
+
+TEST_F(Environment, AnUnhandledRejectionIsNamedWithTheModuleThatRejected) {
+    script.AddModule("rejects.js",
+                     "const x = 1;\nPromise.reject(null);\nqueueMicrotask(() => { throw null; });");
+    script.AddModule("imports.js", "import './rejects.js';");
+    std::vector<std::string> lines;
+    const Logger::Listener listener = [&](const LogLine& line) {
+        lines.push_back(line.message + '\n' + line.stack);
+    };
+    Logger::AddAnyThreadListener(listener);
+    script.GetEnvironment().ExecuteModule("imports.js");
+    Logger::RemoveListener(listener);
+    // Where the bridge throws the second one again is no place of the scripts'.
+    EXPECT_THAT(lines, testing::UnorderedElementsAre(
+                           AllOf(HasSubstr("Error: null\n    at rejects.js:2:"), Not(HasSubstr("init"))),
+                           AllOf(HasSubstr("Error: null"), Not(HasSubstr("init")))));
+    test::TakeProblems();
 }
 
 TEST_F(Environment, TimersFireInOrderAndSurviveEachOthersErrors) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 
 #include "script/script_error.h"
 
@@ -34,11 +35,21 @@ std::string FramesOf(const std::string& stack, const std::string& message) {
     return start == stack.npos ? "" : stack.substr(start + 1) + '\n';
 }
 
-std::string PlaceOf(v8::Isolate* isolate, v8::Local<v8::Message> message) {
+std::string PlaceOf(v8::Isolate* isolate, v8::Local<v8::Message> message,
+                    std::span<const std::string> hidden) {
     if (message.IsEmpty() || !message->GetScriptResourceName()->IsString()) return "";
-    return fmt::format("    at {}:{}:{}\n", TextOf(isolate, message->GetScriptResourceName()),
+    const std::string name = TextOf(isolate, message->GetScriptResourceName());
+    if (std::ranges::find(hidden, name) != hidden.end()) return "";
+    return fmt::format("    at {}:{}:{}\n", name,
                        message->GetLineNumber(isolate->GetCurrentContext()).FromMaybe(0),
                        message->GetStartColumn() + 1);
+}
+
+// Symbols refuse to be turned into text the usual way.
+std::string MessageOf(v8::Isolate* isolate, Local thrown) {
+    if (!thrown->IsSymbol()) return TextAt(isolate, thrown, "");
+    const Local description = thrown.As<v8::Symbol>()->Description(isolate);
+    return fmt::format("Symbol({})", description->IsString() ? TextOf(isolate, description) : "");
 }
 
 }  // namespace
@@ -54,15 +65,22 @@ void Errors::ThrowIntoNative(v8::TryCatch& caught) {
     std::string name = TextAt(isolate, thrown, "name");
     std::string message = TextAt(isolate, thrown, "message");
     std::string stack = FramesOf(TextAt(isolate, thrown, "stack"), message);
-    if (message.empty() && !thrown->IsNativeError()) message = TextAt(isolate, thrown, "");
+    if (message.empty() && !thrown->IsNativeError()) message = MessageOf(isolate, thrown);
     // The stack of a syntax error shows who asked for the module, not where the fault is.
-    if (stack.empty() || name == "SyntaxError") stack.insert(0, PlaceOf(isolate, origin));
+    if (stack.empty() || name == "SyntaxError")
+        stack.insert(0, placeOfThrow.empty() ? PlaceOf(isolate, origin, ownModules) : placeOfThrow);
+    placeOfThrow.clear();
 
     static uint64_t serials = 0;
     NumberedError error(name.empty() ? "Error" : std::move(name), message, std::move(stack));
     error.serial = lastSerial = ++serials;
     lastThrown.Reset(isolate, thrown);
     throw error;
+}
+
+std::shared_ptr<void> Errors::SetPlaceOfThrow(std::string place) {
+    placeOfThrow = std::move(place);
+    return std::shared_ptr<void>(nullptr, [this](void*) { placeOfThrow.clear(); });
 }
 
 void Errors::ThrowIntoScript(const std::string& memberName) noexcept {
@@ -96,13 +114,25 @@ void Errors::Translate(const std::string& memberName) {
 
 void Rejections::Track(const v8::PromiseRejectMessage& message) {
     const auto promise = message.GetPromise();
-    if (message.GetEvent() == v8::kPromiseRejectWithNoHandler)
-        promises.emplace_back(promise->GetIsolate(), promise);
+    v8::Isolate* isolate = promise->GetIsolate();
+    if (message.GetEvent() == v8::kPromiseRejectWithNoHandler) {
+        // The script that rejects it is still running.
+        std::string place;
+        const auto stack = v8::StackTrace::CurrentStackTrace(isolate, 1);
+        if (stack->GetFrameCount() > 0) {
+            const auto frame = stack->GetFrame(isolate, 0);
+            if (frame->GetScriptName()->IsString()) {
+                place = fmt::format("    at {}:{}:{}\n", TextOf(isolate, frame->GetScriptName()),
+                                    frame->GetLineNumber(), frame->GetColumn());
+            }
+        }
+        promises.push_back({v8::Global<v8::Promise>(isolate, promise), std::move(place)});
+    }
     if (message.GetEvent() == v8::kPromiseHandlerAddedAfterReject) Forget(promise);
 }
 
 void Rejections::Forget(v8::Local<v8::Promise> promise) {
-    std::erase_if(promises, [&](const v8::Global<v8::Promise>& each) { return each == promise; });
+    std::erase_if(promises, [&](const Rejected& each) { return each.promise == promise; });
 }
 
 }  // namespace veltrane::script

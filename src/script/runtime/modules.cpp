@@ -1,5 +1,8 @@
 #include "script/runtime/modules.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "script/runtime/module_compiler.h"
 #include "script/runtime/runtime.h"
 #include "script/startup_modules.h"
@@ -37,11 +40,15 @@ Modules::Modules(Runtime& runtime, std::unique_ptr<ModuleLoader> loader)
 }
 
 void Modules::Execute(const std::string& specifier) {
+    std::shared_ptr<void> placeOfFailure;
     runtime.Enter([&] {
         // A module that is still awaiting something and fails later is an unhandled rejection.
-        const auto outcome = Evaluate(Load(specifier, ""));
+        const auto module = Load(specifier, "");
+        const auto outcome = Evaluate(module);
         if (outcome->State() != v8::Promise::kRejected) return;
         runtime.rejections.Forget(outcome);
+        // The value may have no place of its own, and this throw has none.
+        placeOfFailure = runtime.errors.SetPlaceOfThrow("    at " + FindWhereFailed(module).path + '\n');
         runtime.isolate->ThrowException(outcome->Result());
         throw ScriptThrew{};
     });
@@ -65,6 +72,9 @@ v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::str
         if (!byPath.contains(source.path)) {
             const auto module = CompileModule(runtime.isolate, source);
             byPath[source.path] = {source.name, source.path, {runtime.isolate, module}};
+            const auto own = StartupModules();
+            if (std::ranges::find(own, source.name, &StartupModule::name) != own.end())
+                runtime.errors.AddOwnModule(source.path);
             byHash.emplace(module->GetIdentityHash(), &byPath[source.path]);
         }
         byName[name] = &byPath[source.path];
@@ -78,6 +88,31 @@ v8::Local<v8::Promise> Modules::Evaluate(v8::Local<v8::Module> module) {
     if (module->GetStatus() == v8::Module::kUninstantiated)
         Checked(module->InstantiateModule(context, &OnImport));
     return Checked(module->Evaluate(context)).As<v8::Promise>();
+}
+
+// Every module that imports a failed one fails with it; the failure began in one that imports none.
+const Modules::Compiled& Modules::FindWhereFailed(v8::Local<v8::Module> module) const {
+    const auto context = runtime.isolate->GetCurrentContext();
+    std::vector<const Compiled*> waiting{&Find(module)};
+    std::unordered_set<const Compiled*> seen(waiting.begin(), waiting.end());
+    while (!waiting.empty()) {
+        const Compiled& failed = *waiting.back();
+        waiting.pop_back();
+        const auto requests = failed.module.Get(runtime.isolate)->GetModuleRequests();
+        bool importsAFailedOne = false;
+        for (int index = 0; index < requests->Length(); ++index) {
+            const auto request = requests->Get(context, index).As<v8::ModuleRequest>();
+            const auto name =
+                ResolveModuleName(TextOf(runtime.isolate, request->GetSpecifier()), failed.name);
+            const auto imported = byName.find(name.value_or(""));
+            if (imported == byName.end()) continue;
+            if (imported->second->module.Get(runtime.isolate)->GetStatus() != v8::Module::kErrored) continue;
+            importsAFailedOne = true;
+            if (seen.insert(imported->second).second) waiting.push_back(imported->second);
+        }
+        if (!importsAFailedOne) return failed;
+    }
+    return Find(module);
 }
 
 const Modules::Compiled& Modules::Find(v8::Local<v8::Module> module) const {

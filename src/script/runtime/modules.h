@@ -32,6 +32,7 @@ private:
     v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer);
     v8::Local<v8::Promise> Evaluate(v8::Local<v8::Module> module);
     const Compiled& Find(v8::Local<v8::Module> module) const;
+    const Compiled& FindWhereFailed(v8::Local<v8::Module> module) const;
 
     // What V8 calls.
     static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,

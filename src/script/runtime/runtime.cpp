@@ -46,7 +46,8 @@ void Runtime::RunPromiseJobs() {
         isolate->PerformMicrotaskCheckpoint();
         if (rejections.IsEmpty()) return;
         for (const auto& rejected : rejections.TakeAll()) {
-            const auto promise = rejected.Get(isolate);
+            const auto promise = rejected.promise.Get(isolate);
+            const auto place = errors.SetPlaceOfThrow(rejected.place);
             Guarded([&] { Enter([&] { CallHook("onUnhandledRejection", {promise->Result(), promise}); }); });
         }
     }
