@@ -5,17 +5,20 @@
 namespace veltrane::test {
 namespace {
 
-TEST(Catalogue, FindsAPathNamedAsAFileAndAsAFolderAsTheCacheNamesThem) {
+TEST(Catalogue, FindsPathsThatTheCacheCannotHoldSideBySide) {
     const std::pair<std::vector<const char*>, const char*> cases[] = {
         {{"raw/x", "raw/x/y"}, "raw/x as a file and as a folder, of raw/x/y"},
         {{"raw/x/y/z.ab", "raw/x"}, "raw/x as a file and as a folder, of raw/x/y/z.ab"},
         {{"raw//x", "./raw/x/./y"}, "raw//x as a file and as a folder, of ./raw/x/./y"},
-        {{"raw/x", "raw/x.y", "raw/xy/z", "raw/x.ab"}, nullptr},
+        {{"raw/x", "raw/x.y", "raw/xy/z", "raw/x.ab", "raw/x"}, nullptr},
+        {{"raw/x", "raw//x"}, "names one file twice, as raw/x and as raw//x"},
+        {{"raw/./x", "a.ab", "raw/x"}, "names one file twice, as raw/./x and as raw/x"},
+        {{"raw/x/", "raw/x"}, "names one file twice, as raw/x/ and as raw/x"},
     };
     for (const auto& [keys, clash] : cases) {
         std::vector<CatalogueEntry> entries;
         for (const char* key : keys) entries.push_back({key, "hash", 1});
-        const std::optional<std::string> found = FindFileThatIsAlsoAFolder(entries);
+        const std::optional<std::string> found = FindPathsThatClash(entries);
         if (clash) {
             EXPECT_NE(found.value_or("").find(clash), std::string::npos) << found.value_or("none");
         } else {

@@ -102,17 +102,29 @@ TEST_F(CatalogueUpdate, ABadAnswerLeavesTheOldVersionAndALaterAttemptSucceeds) {
     EXPECT_TRUE(ResLoader::Exist("raw/new"));
 }
 
-// Each download of one would make room by removing the other, so every start would lose one of them.
-TEST_F(CatalogueUpdate, ACatalogueThatNamesAPathAsAFileAndAsAFolderIsRefused) {
+// Each download of one would make room by removing the other, so every start would lose one of them; or both
+// would be flagged with one file in the cache, the later one's.
+TEST_F(CatalogueUpdate, ACatalogueWhosePathsTheCacheCannotHoldSideBySideIsRefused) {
     Launch({{"raw/old"}});
-    Publish(2, {{"raw/x", "a file"}, {"raw/x/y", "below it"}});
-    EXPECT_EQ(Update(), "error config data");
-    EXPECT_THAT(TakeProblems(), Mentions("the catalogue names raw/x as a file and as a folder, of raw/x/y"));
-    EXPECT_EQ(ResLoader::assetbundleVersion, 1);
-    EXPECT_TRUE(ResLoader::Exist("raw/old"));
-    EXPECT_EQ(AssetCaching::GetVersion(), 1);
+    const std::pair<std::vector<GameFile>, const char*> cases[] = {
+        {{{"raw/x", "a file"}, {"raw/x/y", "below it"}},
+         "the catalogue names raw/x as a file and as a folder, of raw/x/y"},
+        {{{"raw/x", "one"}, {"raw//x", "another"}},
+         "the catalogue names one file twice, as raw/x and as raw//x"},
+        {{{"raw/./x", "one"}, {"raw/x", "another"}},
+         "the catalogue names one file twice, as raw/./x and as raw/x"},
+    };
+    int version = 1;
+    for (const auto& [files, line] : cases) {
+        Publish(++version, files);
+        EXPECT_EQ(Update(), "error config data");
+        EXPECT_THAT(TakeProblems(), Mentions(line));
+        EXPECT_EQ(ResLoader::assetbundleVersion, 1);
+        EXPECT_TRUE(ResLoader::Exist("raw/old"));
+        EXPECT_EQ(AssetCaching::GetVersion(), 1);
+    }
 
-    // A device that took it before is back to its shipped catalogue at the next start.
+    // A device that took one before is back to its shipped catalogue at the next start.
     WriteFile(data / catalogueFileName,
               LzmaPack::Unpack(ReadFile(site / "assets/android" / AppendHash(catalogueFileName, "2"))));
     WriteFile(data / "version.txt", "\uFEFF2");

@@ -135,8 +135,8 @@ void AssetCaching::CleanCache() {
 std::shared_ptr<Catalogue> AssetCaching::ReadABConfigData(std::string& bytes, const Catalogue* older) try {
     std::optional<std::vector<CatalogueEntry>> entries = BundleCatalog::Read(bytes);
     if (!entries) return nullptr;
-    // Each download of one would make room by removing the other.
-    if (const auto clash = FindFileThatIsAlsoAFolder(*entries)) throw Error(*clash);
+    // Each download of one would make room by removing the other, or write the other's file.
+    if (const auto clash = FindPathsThatClash(*entries)) throw Error(*clash);
     for (CatalogueEntry& entry : *entries) {
         const ResInfo* before = older ? older->Find(entry.url) : nullptr;
         if (!before || !before->downloaded || before->hashCode != entry.hashCode) continue;

@@ -28,7 +28,7 @@ void ResInfo::Update(bool isDownloaded) {
     if (!downloaded) AssetCaching::DeleteFromCache(url, LogKind::Log);
 }
 
-std::optional<std::string> FindFileThatIsAlsoAFolder(std::span<const CatalogueEntry> entries) {
+std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> entries) {
     // As the cache names them, where empty names and "." stand for nothing. Few keys have any.
     const auto isPlain = [](std::string_view key) {
         return !key.empty() && key != "." && !key.starts_with('/') && !key.ends_with('/') &&
@@ -46,7 +46,11 @@ std::optional<std::string> FindFileThatIsAlsoAFolder(std::span<const CatalogueEn
             }
             path = named;
         }
-        keyByPath.emplace(path, entry.url);
+        const auto [earlier, isNew] = keyByPath.emplace(path, entry.url);
+        // Both would be flagged as downloaded, with the file of the later one in the cache.
+        if (!isNew && earlier->second != entry.url)
+            return fmt::format("the catalogue names one file twice, as {} and as {}", earlier->second,
+                               entry.url);
     }
     for (const auto& [path, key] : keyByPath) {
         for (size_t slash = path.find('/'); slash != path.npos; slash = path.find('/', slash + 1)) {

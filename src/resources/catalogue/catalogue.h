@@ -42,9 +42,10 @@ private:
     mutable std::optional<bool> isBuildin;
 };
 
-// A text that names a path that the entries hold both as a file and as a folder of another, such as raw/x and
-// raw/x/y, which cannot both be in the cache. None when there is no such path.
-std::optional<std::string> FindFileThatIsAlsoAFolder(std::span<const CatalogueEntry> entries);
+// A text that names paths that the cache cannot hold side by side: one that the entries hold both as a file
+// and as a folder of another, such as raw/x and raw/x/y, or one file under two keys, such as raw/x and
+// raw//x. None when there are none.
+std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> entries);
 
 // The entries of one version. They stay where they are for as long as the catalogue lives.
 class Catalogue {

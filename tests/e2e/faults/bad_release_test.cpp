@@ -94,6 +94,18 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
     hostile.Mend();
     PlayTheRelease();
 
+    // A hostile catalogue names a raw file twice, so that the scripts would get the other's bytes for it.
+    PublishNext();
+    ServedRelease twice(folder / "server", version);
+    const std::string other = "other levels";
+    twice.entries.push_back(
+        {"raw//levels", ShortMd5(other), static_cast<int32_t>(other.size()), false, true});
+    twice.Serve(AppendHash("raw//levels", ShortMd5(other)), other);
+    twice.Save();
+    AwaitTheQuestionAfter("the catalogue names one file twice, as raw/levels and as raw//levels");
+    twice.Mend();
+    PlayTheRelease();
+
     // A script bundle that the catalogue vouches for does not open, until the server mends that version.
     PublishNext();
     ServedRelease broken(folder / "server", version);
