@@ -37,13 +37,35 @@ Descriptor OpenBeneath(int folder, const std::string& relative, int flags, mode_
     return Descriptor(-1);
 }
 
-ConfinedFolder::Kind KindOf(int folder, const std::string& name) {
-    struct stat status;
-    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return ConfinedFolder::Kind::None;
+ConfinedFolder::Kind KindOf(const struct stat& status) {
     if (S_ISREG(status.st_mode)) return ConfinedFolder::Kind::File;
     if (S_ISDIR(status.st_mode)) return ConfinedFolder::Kind::Folder;
     if (S_ISLNK(status.st_mode)) return ConfinedFolder::Kind::Link;
     return ConfinedFolder::Kind::Other;
+}
+
+ConfinedFolder::Kind KindOf(int folder, const std::string& name) {
+    struct stat status;
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return ConfinedFolder::Kind::None;
+    return KindOf(status);
+}
+
+// What stands where a file of that size must be, when it is anything else.
+std::optional<std::string> Stranger(const struct stat& status, ConfinedFolder::Size size) {
+    if (S_ISREG(status.st_mode)) {
+        if (size.Fits(status.st_size)) return std::nullopt;
+        return fmt::format("a file of {} bytes", status.st_size);
+    }
+    if (S_ISDIR(status.st_mode)) return "a folder";
+    if (S_ISLNK(status.st_mode)) return "a link";
+    if (S_ISFIFO(status.st_mode)) return "a FIFO";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    return "a device";
+}
+
+std::string Describe(ConfinedFolder::Size size) {
+    if (size.least == size.most) return fmt::format("of {} bytes", size.most);
+    return fmt::format("of at most {} bytes", size.most);
 }
 
 Descriptor OpenFolderAt(int folder, const std::string& name) {
@@ -107,12 +129,17 @@ ConfinedFolder::ConfinedFolder(std::filesystem::path path, bool create) : root(s
     if (!folder) Fail("open", "", errno);
 }
 
-ConfinedFolder::Place ConfinedFolder::Reach(std::string_view relative, bool create) const {
+std::vector<std::string> ConfinedFolder::NamesBelow(std::string_view relative) const {
     std::vector<std::string> names = NamesOf(relative);
     if (names.empty() || relative.starts_with('/') || relative.find('\0') != relative.npos ||
         std::ranges::count(names, "..") > 0) {
         Fail("reach", relative, EINVAL);
     }
+    return names;
+}
+
+ConfinedFolder::Place ConfinedFolder::Reach(std::string_view relative, bool create) const {
+    std::vector<std::string> names = NamesBelow(relative);
     Place place{Descriptor(), std::move(names.back())};
     names.pop_back();
     if (names.empty()) return place;
@@ -163,11 +190,38 @@ Descriptor ConfinedFolder::Open(std::string_view relative, int flags, mode_t mod
     }
 }
 
-std::string ConfinedFolder::Read(std::string_view relative) const {
-    const Descriptor file = Open(relative, O_RDONLY);
-    std::optional<std::string> content;
-    if (!file || !(content = ReadAll(file.Get()))) Fail("read", relative, errno);
-    return std::move(*content);
+Descriptor ConfinedFolder::OpenFile(std::string_view relative, int flags, Size size) const {
+    NamesBelow(relative);
+    // Neither a FIFO nor a device is waited on, nor made the process's terminal.
+    Descriptor file = Open(relative, flags | O_NONBLOCK | O_NOCTTY);
+    struct stat status;
+    if (!file) {
+        const int cause = errno;
+        if (cause == ENOENT) return file;
+        // ELOOP for a link, ENXIO for a socket, or a FIFO with nobody at its other end.
+        if (const auto stranger = RemoveStrangers(relative, size)) FailTakenAway(relative, *stranger, size);
+        Fail("open", relative, cause);
+    }
+    if (fstat(file.Get(), &status) != 0) Fail("open", relative, errno);
+    if (const auto stranger = Stranger(status, size)) {
+        file = Descriptor();
+        RemoveStrangers(relative, size);
+        FailTakenAway(relative, *stranger, size);
+    }
+    return file;
+}
+
+std::optional<std::string> ConfinedFolder::Read(std::string_view relative, Size size) const {
+    const Descriptor file = OpenFile(relative, O_RDONLY, size);
+    if (!file) return std::nullopt;
+    std::optional<std::string> content = ReadAll(file.Get(), size.most);
+    if (!content) Fail("read", relative, errno);
+    // It grew while it was read.
+    if (!size.Fits(std::ssize(*content))) {
+        RemoveStrangers(relative, size);
+        FailTakenAway(relative, fmt::format("a file of more than {} bytes", size.most), size);
+    }
+    return content;
 }
 
 void ConfinedFolder::Write(std::string_view relative, std::string_view content, Durability durability) const {
@@ -206,15 +260,24 @@ void ConfinedFolder::Rename(std::string_view from, std::string_view to) const {
         Fail("rename", from, errno);
 }
 
-bool ConfinedFolder::RemoveLinks(std::string_view relative) const {
+std::optional<std::string> ConfinedFolder::RemoveStrangers(std::string_view relative, Size size) const {
     const std::vector<std::string> names = NamesOf(relative);
     for (size_t count = 1; count <= names.size(); ++count) {
         const std::string path = JoinNames({names.begin(), names.begin() + count});
-        const Kind kind = GetKind(path);
-        if (kind == Kind::Link) return Remove(path);
-        if (kind != Kind::Folder) return false;
+        struct stat status;
+        Place place = Reach(path, false);
+        if (fstatat(place.Get(*this), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+        const Kind kind = KindOf(status);
+        if (count < names.size() && kind == Kind::Folder) continue;
+        // What stands where a folder must be is for the writer to clear, unless it is a link.
+        if (count < names.size() && kind != Kind::Link) return std::nullopt;
+        std::optional<std::string> stranger = Stranger(status, size);
+        if (!stranger) return std::nullopt;
+        if (!RemoveAt(place.Get(*this), place.name)) Fail("remove", path, errno);
+        return stranger;
     }
-    return false;
+    return std::nullopt;
 }
 
 void ConfinedFolder::Clear() const {
@@ -240,6 +303,11 @@ void ConfinedFolder::MakeRoomFor(std::string_view relative) const {
         Remove(path);
         return;
     }
+}
+
+void ConfinedFolder::FailTakenAway(std::string_view relative, std::string_view what, Size size) const {
+    throw Error(fmt::format("{} stood at {}/{}, where a file {} is kept, and is taken away", what,
+                            root.string(), relative, Describe(size)));
 }
 
 void ConfinedFolder::Fail(std::string_view action, std::string_view relative, int cause) const {

@@ -2,10 +2,13 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/descriptor_io.h"
 #include "base/files.h"
@@ -20,6 +23,15 @@ class ConfinedFolder {
 public:
     enum class Kind { None, File, Folder, Link, Other };
 
+    // How large a file that the client keeps may be: a file outside these bounds was not written by it.
+    struct Size {
+        static constexpr Size AtMost(int64_t most) { return {0, most}; }
+        static constexpr Size Exactly(int64_t size) { return {size, size}; }
+        constexpr bool Fits(int64_t size) const { return size >= least && size <= most; }
+
+        int64_t least = 0, most = 0;
+    };
+
     // For tests: reach every file one name at a time, as on kernels that cannot confine a path by themselves.
     static void WalkEachName(bool walk);
 
@@ -33,7 +45,13 @@ public:
     // As open(2) does, or an invalid descriptor and errno, which is ELOOP for a link at or on the way to it.
     Descriptor Open(std::string_view relative, int flags, mode_t mode = 0644) const;
 
-    std::string Read(std::string_view relative) const;
+    // A regular file whose size fits, opened with O_NONBLOCK, so that a FIFO or a device that stands there
+    // cannot hold the caller up. Anything else at the path (a link, a folder, a FIFO, a socket, a device, a
+    // file of another size) is taken away unopened, and the Error says what it was. An invalid descriptor,
+    // with errno ENOENT, when nothing is there.
+    Descriptor OpenFile(std::string_view relative, int flags, Size size) const;
+    // The whole of the file that OpenFile opens, or none when nothing is there.
+    std::optional<std::string> Read(std::string_view relative, Size size) const;
     // As WriteFile, under the name `relative` + ".~writing". The folders on the way are made, and a link that
     // stands where a folder or the temporary file must be is removed.
     void Write(std::string_view relative, std::string_view content,
@@ -42,9 +60,10 @@ public:
     // it holds. False when there was nothing.
     bool Remove(std::string_view relative) const;
     void Rename(std::string_view from, std::string_view to) const;
-    // Takes away a link that stands at the path or where a folder on the way to it must be. True when there
-    // was one.
-    bool RemoveLinks(std::string_view relative) const;
+    // Takes away a link that stands at the path or where a folder on the way to it must be, and whatever
+    // stands at the path that is no regular file of a size that fits. What it took away ("a link", "a FIFO",
+    // "a file of 12 bytes"...), or none.
+    std::optional<std::string> RemoveStrangers(std::string_view relative, Size size) const;
     // Empties the folder.
     void Clear() const;
 
@@ -59,7 +78,10 @@ private:
     // The folder that holds the last name of the path. With `create`, the folders on the way are made, and
     // links where they must be are replaced by them.
     Place Reach(std::string_view relative, bool create) const;
+    // Throws for a path that could lead out of the folder, or that names none below it.
+    std::vector<std::string> NamesBelow(std::string_view relative) const;
     [[noreturn]] void Fail(std::string_view action, std::string_view relative, int cause) const;
+    [[noreturn]] void FailTakenAway(std::string_view relative, std::string_view what, Size size) const;
 
     std::filesystem::path root;
     Descriptor folder;

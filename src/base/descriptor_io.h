@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ private:
 
 // All of it, or false with errno.
 bool WriteAll(int descriptor, std::string_view content);
-// The rest of the file, or none with errno.
-std::optional<std::string> ReadAll(int descriptor);
+// The rest of the file, or none with errno. With a limit, no more than one byte beyond it is read, so that a
+// larger file shows without being read whole.
+std::optional<std::string> ReadAll(int descriptor, int64_t limit = -1);
 
 }  // namespace veltrane

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -51,17 +52,20 @@ bool WriteAll(int descriptor, std::string_view content) {
     return true;
 }
 
-std::optional<std::string> ReadAll(int descriptor) {
+std::optional<std::string> ReadAll(int descriptor, int64_t limit) {
     struct stat status;
     if (fstat(descriptor, &status) != 0) return std::nullopt;
+    const size_t most = limit < 0 ? SIZE_MAX : static_cast<size_t>(limit) + 1;
 
     // One byte more than expected, so that the end shows without growing; files in /proc report no size.
-    std::string content(status.st_size + 1, '\0');
+    std::string content(std::min<size_t>(status.st_size + 1, most), '\0');
     size_t length = 0;
-    while (const ssize_t count = read(descriptor, content.data() + length, content.size() - length)) {
+    while (length < most) {
+        const ssize_t count = read(descriptor, content.data() + length, content.size() - length);
+        if (count == 0) break;
         if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) length += count;
-        if (length == content.size()) content.resize(length * 2 + 4096);
+        if (length == content.size() && length < most) content.resize(std::min(length * 2 + 4096, most));
     }
     content.resize(length);
     return content;

@@ -13,7 +13,6 @@
 namespace veltrane {
 namespace {
 
-constexpr size_t memoryBound = 256 << 20;
 constexpr lzma_filter endOfFilters{LZMA_VLI_UNKNOWN, nullptr};
 
 const uint8_t* Input(std::string_view bytes) { return reinterpret_cast<const uint8_t*>(bytes.data()); }
@@ -49,7 +48,7 @@ std::string DecompressLzma(std::string_view properties, std::string_view data, s
         throw Error("the LZMA properties are not valid");
     const std::unique_ptr<lzma_options_lzma, decltype(&std::free)> options(
         static_cast<lzma_options_lzma*>(filters[0].options), &std::free);
-    if (length > memoryBound || options->dict_size > memoryBound)
+    if (length > maxLzmaLength || options->dict_size > maxLzmaLength)
         throw Error(fmt::format("the LZMA stream is too large: {} bytes with a dictionary of {}", length,
                                 options->dict_size));
     FitDictionary(*options, length);

@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
 
 #include "base/files.h"
 #include "engine/scene/application.h"
@@ -35,6 +39,29 @@ TEST_F(DeviceCache, ReadsTheVersionFileLeniently) {
     for (const auto& [text, version] : cases) {
         WriteFile(data / "version.txt", text);
         EXPECT_EQ(AssetCaching::GetVersion(), version) << text;
+    }
+}
+
+// Something else put there what is no version file of ours: one that would block the read or never end, a
+// folder, or a file larger than a version. It reads as no version, in one line, and the next store writes it.
+TEST_F(DeviceCache, AVersionFileThatIsNoneOfOursIsTakenAwayAndWrittenAgain) {
+    const std::filesystem::path file = data / "version.txt";
+    const std::pair<std::function<bool()>, const char*> cases[] = {
+        {[&] { return mknod(file.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0; }, "a device"},
+        {[&] { return WriteFile(file / "inside", "x"), true; }, "a folder"},
+        {[&] { return WriteFile(file, "\uFEFF1" + std::string(1 << 20, ' ')), true; },
+         "a file of 1048580 bytes"},
+        {[&] { return mkfifo(file.c_str(), 0644) == 0; }, "a FIFO"},
+    };
+    for (const auto& [plant, what] : cases) {
+        if (!plant()) continue;  // only where the tests may make one
+        EXPECT_EQ(AssetCaching::GetVersion(), 0) << what;
+        EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::StartsWith(what)));
+        EXPECT_EQ(AssetCaching::GetVersion(), 0) << what;
+        ASSERT_FALSE(AssetCaching::StoreCatalogue(CatalogueOf({{"a.ab", "h"}}), 5));
+        EXPECT_EQ(AssetCaching::GetVersion(), 5) << what;
+        EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+        std::filesystem::remove(file);
     }
 }
 

@@ -15,6 +15,9 @@ using Loader = PublishedGame;
 
 bool IsInTable(const char* path) { return LoaderState::Get().assets.Find(CatalogueKey(path)); }
 
+// Damage that keeps the size, which the catalogue would give away.
+void Damage(const std::filesystem::path& file) { WriteFile(file, std::string(file_size(file), 'x')); }
+
 TEST_F(Loader, DownloadsAndLoadsAPathWithItsDependencies) {
     Launch({{"ui/Shop.prefab", R"({"name": "Shop"})", {"ui/Price.txt", "ui/absent.txt"}},
             {"ui/Price.txt", "42", {}, true},
@@ -191,7 +194,7 @@ TEST_F(Loader, AnAbortedOrDisposedRequestIsNeverCalledBack) {
 TEST_F(Loader, ADependencyThatFailsToLoadLeavesItsDependantUnloadedAndUnqueued) {
     Launch({{"a.txt", "{}", {"b.txt"}}, {"b.txt"}});
     EXPECT_FALSE(Download({"a.txt"}));
-    WriteFile(data / "b.txt.ab", "damaged");
+    Damage(data / "b.txt.ab");
     EXPECT_EQ(Load({"a.txt"}), "load ab failed");
     TakeProblems();
     RunFrames();
@@ -278,7 +281,7 @@ TEST_F(Loader, ChecksTheHashOfCodeEvenWhenToldNotTo) {
 TEST_F(Loader, ADamagedCachedFileFailsAllWhoCountOnItAndIsFetchedAgain) {
     Launch({{"a.txt"}, {"raw/slow"}});
     EXPECT_FALSE(Download({"a.txt"}));
-    WriteFile(data / "a.txt.ab", "damaged");
+    Damage(data / "a.txt.ab");
     server.Spoil("raw/slow", HttpFault::Stall);
     const Ref<DownloadRequest> download = BeginDownload({"a.txt", "raw/slow"});
     EXPECT_EQ(Load({"a.txt"}), "load ab failed");

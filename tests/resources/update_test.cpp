@@ -154,11 +154,10 @@ TEST_F(CatalogueUpdate, AFailedWriteRecordsNoVersion) {
 TEST_F(CatalogueUpdate, AnEqualVersionIsNoShortCutWhenItMayBelongToAnotherCatalogue) {
     Launch({{"raw/old"}});
     Publish(2, {{"raw/new"}});
-    // As after a kill between the two writes.
-    create_directory(data / "version.txt.~writing");
     EXPECT_FALSE(Update());
-    EXPECT_THAT(TakeProblems(), Mentions("version.txt"));
-    remove(data / "version.txt.~writing");
+    // As after a kill between the two writes.
+    WriteFile(data / "version.pending", "");
+    WriteFile(data / "version.txt", "\uFEFF1");
 
     PutOnServer("version.txt", "1");
     ASSERT_FALSE(Start());

@@ -23,6 +23,8 @@ using Value = std::variant<int32_t, float, std::string>;
 using Values = std::map<std::string, Value>;
 
 constexpr char fileName[] = "preferences.json";
+// Far more than a game keeps there. What is larger is not written, so that a larger file is none of ours.
+constexpr ConfinedFolder::Size fileSize = ConfinedFolder::Size::AtMost(16 << 20);
 
 struct PreferenceFile {
     std::string folder;  // empty while there is no data folder; values then stay in memory
@@ -48,13 +50,22 @@ Value FromJson(const Json& json) {
     return value;
 }
 
-// A link planted in the data folder is not followed.
+// A link planted in the data folder is not followed, and what is no file of ours, such as a FIFO, is taken
+// away unread.
 Values ReadValues(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / fileName;
+    std::optional<std::string> text;
     try {
         std::error_code ignored;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return {};
-        const Json json = Json::parse(ConfinedFolder(folder).Read(fileName));
+        text = ConfinedFolder(folder).Read(fileName, fileSize);
+    } catch (const Error& failure) {
+        Logger::Warning(failure.what());
+        return {};
+    }
+    if (!text) return {};
+    try {
+        const Json json = Json::parse(*text);
         Values values;
         for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) values[key] = FromJson(value);
         return values;
@@ -145,9 +156,16 @@ void Preferences::Save() {
     Json json = Json::object();
     for (const auto& [key, value] : file.values) json[key] = std::visit(ToJson{}, value);
     Guarded([&] {
-        ConfinedFolder(file.folder, true)
-            .Write(fileName, json.dump(2, ' ', false, Json::error_handler_t::replace),
-                   Durability::SurvivesPowerLoss);
+        const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace);
+        if (!fileSize.Fits(std::ssize(text))) {
+            throw Error(
+                fmt::format("the preferences are not saved: {} bytes are more than the {} they may take",
+                            text.size(), fileSize.most));
+        }
+        const ConfinedFolder folder(file.folder, true);
+        // A folder that someone left under the name, or under its temporary one, would refuse every save.
+        folder.MakeRoomFor(fileName);
+        folder.Write(fileName, text, Durability::SurvivesPowerLoss);
         file.changed = false;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "base/confined_folder.h"
 #include "base/files.h"
+#include "base/lzma.h"
 #include "base/percent_encoding.h"
 #include "base/text.h"
 #include "core/config.h"
@@ -22,6 +24,8 @@ namespace {
 
 // Exists from just before the catalogue is replaced until its version is recorded.
 constexpr char doubtFileName[] = "version.pending";
+// What SetVersion writes is a byte-order mark and at most eleven characters.
+constexpr int64_t mostVersionBytes = 64;
 constexpr char retiredFileName[] = "catalogue.retired";
 
 std::string_view InsideItsFolder(std::string_view path) {
@@ -84,12 +88,23 @@ std::string AssetCaching::GetBuildinPath(std::string_view path) {
     return PathBelow(Application::streamingAssetsPath, path);
 }
 
-std::string AssetCaching::ReadFromCache(std::string_view path) {
-    return DataFolder().Read(InsideItsFolder(path));
+const ConfinedFolder::Size AssetCaching::versionFileSize = ConfinedFolder::Size::AtMost(mostVersionBytes);
+// No catalogue larger than a pack may unpack to is ever written.
+const ConfinedFolder::Size AssetCaching::catalogueSize = ConfinedFolder::Size::AtMost(maxLzmaLength);
+// No more than a body may hold.
+const ConfinedFolder::Size AssetCaching::localFileSize = ConfinedFolder::Size::AtMost(INT32_MAX);
+
+ConfinedFolder::Size AssetCaching::EntrySize(int32_t size) {
+    // A download is written only when it has the size that the catalogue gives.
+    return size > 0 ? ConfinedFolder::Size::Exactly(size) : localFileSize;
 }
 
-Descriptor AssetCaching::OpenCached(std::string_view path) {
-    return DataFolder().Open(InsideItsFolder(path), O_RDONLY);
+std::optional<std::string> AssetCaching::ReadFromCache(std::string_view path, ConfinedFolder::Size size) {
+    return DataFolder().Read(InsideItsFolder(path), size);
+}
+
+Descriptor AssetCaching::OpenCached(std::string_view path, ConfinedFolder::Size size) {
+    return DataFolder().OpenFile(InsideItsFolder(path), O_RDONLY, size);
 }
 
 void AssetCaching::WriteToCache(std::string_view path, std::string_view content, Durability durability) {
@@ -114,11 +129,11 @@ void AssetCaching::DeleteFromCache(std::string_view path, LogKind onFailure) try
     Logger::Write({onFailure, failure.what()});
 }
 
-bool AssetCaching::RemoveLinksToCached(std::string_view path) try {
-    if (!DataFolder().RemoveLinks(InsideItsFolder(path))) return false;
-    Logger::Warning(
-        fmt::format("a link stood in the cache in place of {} or a folder of it, and is taken away",
-                    PercentEncode(path, "")));
+bool AssetCaching::RemoveStrangers(std::string_view path, ConfinedFolder::Size size) try {
+    const std::optional<std::string> stranger = DataFolder().RemoveStrangers(InsideItsFolder(path), size);
+    if (!stranger) return false;
+    Logger::Warning(fmt::format("{} stood in the cache in place of {}{}, and is taken away", *stranger,
+                                PercentEncode(path, ""), *stranger == "a link" ? " or a folder of it" : ""));
     return true;
 } catch (const Error& failure) {
     Logger::Warning(failure.what());
@@ -168,9 +183,10 @@ std::optional<std::string> AssetCaching::StoreCatalogue(std::string bytes, int32
 bool AssetCaching::IsVersionInDoubt() { return IsCached(doubtFileName); }
 
 int32_t AssetCaching::GetVersion() try {
-    return ParseInt32(WithoutByteOrderMark(ReadFromCache(versionFileName))).value_or(0);
+    const std::optional<std::string> text = ReadFromCache(versionFileName, versionFileSize);
+    return text ? ParseInt32(WithoutByteOrderMark(*text)).value_or(0) : 0;
 } catch (const Error& failure) {
-    if (IsCached(versionFileName)) Logger::Warning(failure.what());
+    Logger::Warning(failure.what());
     return 0;
 }
 
@@ -187,14 +203,22 @@ void AssetCaching::RetireCatalogue() {
 
 bool AssetCaching::HasRetiredCatalogue() { return IsCached(retiredFileName); }
 
-void AssetCaching::InheritRetiredFlags(std::string& bytes) try {
+void AssetCaching::InheritRetiredFlags(std::string& bytes) {
     if (!HasRetiredCatalogue()) return;
-    if (auto entries = BundleCatalog::Read(ReadFromCache(retiredFileName))) {
-        const Catalogue retired(std::move(*entries));
-        ReadABConfigData(bytes, &retired);
+    std::optional<std::string> retiredBytes;
+    try {
+        retiredBytes = ReadFromCache(retiredFileName, catalogueSize);
+    } catch (const Error& failure) {
+        return Logger::Warning(failure.what());
     }
-} catch (const Error&) {
-    // Damage is one reason to retire a catalogue, and was logged then.
+    try {
+        if (auto entries = retiredBytes ? BundleCatalog::Read(*retiredBytes) : std::nullopt) {
+            const Catalogue retired(std::move(*entries));
+            ReadABConfigData(bytes, &retired);
+        }
+    } catch (const Error&) {
+        // Damage is one reason to retire a catalogue, and was logged then.
+    }
 }
 
 void AssetCaching::DropRetiredCatalogue() {
@@ -202,7 +226,10 @@ void AssetCaching::DropRetiredCatalogue() {
 }
 
 bool AssetCaching::SetVersion(int32_t version) try {
-    WriteToCache(versionFileName, fmt::format("\uFEFF{}", version), Durability::SurvivesPowerLoss);
+    const ConfinedFolder folder(Application::persistentDataPath, true);
+    // A folder that someone left under the name, or under its temporary one, would refuse every write.
+    folder.MakeRoomFor(versionFileName);
+    folder.Write(versionFileName, fmt::format("\uFEFF{}", version), Durability::SurvivesPowerLoss);
     return true;
 } catch (const Error& failure) {
     Logger::Warning(failure.what());
@@ -210,13 +237,17 @@ bool AssetCaching::SetVersion(int32_t version) try {
 }
 
 void AssetCaching::SetFileDownloaded(int32_t offset, uint8_t value) {
-    if (abFileStream < 0) try {
-            // Until CloseCatalogueFile.
-            abFileStream = DataFolder().Open(catalogueFileName, O_WRONLY).Release();
-        } catch (const Error&) {
-            errno = ENOENT;
-        }
+    try {
+        // Until CloseCatalogueFile.
+        if (abFileStream < 0) abFileStream = OpenForFlags().Release();
+    } catch (const Error& failure) {
+        return Logger::Warning(std::string("SetFileDownloadFail:") + failure.what());
+    }
     if (abFileStream < 0 || pwrite(abFileStream, &value, 1, offset) != 1) LogFlagFailure();
+}
+
+Descriptor AssetCaching::OpenForFlags() {
+    return DataFolder().OpenFile(catalogueFileName, O_WRONLY, catalogueSize);
 }
 
 void AssetCaching::CloseCatalogueFile() {

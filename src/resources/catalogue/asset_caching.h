@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/confined_folder.h"
 #include "base/descriptor_io.h"
 #include "base/files.h"
 #include "engine/scene/logger.h"
@@ -33,18 +34,26 @@ public:
     static std::string GetCachePath(std::string_view path);
     static std::string GetBuildinPath(std::string_view path);
 
-    // These reach the file through no link, and throw for a path that could lead out of the folder.
-    static std::string ReadFromCache(std::string_view path);
-    // For reading. An invalid descriptor, with errno, when there is no such file or a link is in the way.
-    static Descriptor OpenCached(std::string_view path);
+    // How large the files that the client keeps may be: the version file, a catalogue, a file that scripts
+    // write, and a downloaded file of the catalogue's size (of any size when it gives none).
+    static const ConfinedFolder::Size versionFileSize, catalogueSize, localFileSize;
+    static ConfinedFolder::Size EntrySize(int32_t size);
+
+    // These reach the file through no link, and throw for a path that could lead out of the folder. Where a
+    // regular file of that size must be, anything else is taken away unread (a FIFO or a device is never
+    // waited on), and the Error says what it was.
+    // None when there is no file.
+    static std::optional<std::string> ReadFromCache(std::string_view path, ConfinedFolder::Size size);
+    // For reading. An invalid descriptor, with errno ENOENT, when there is no such file.
+    static Descriptor OpenCached(std::string_view path, ConfinedFolder::Size size);
     static void WriteToCache(std::string_view path, std::string_view content,
                              Durability durability = Durability::SurvivesKill);
 
     static bool IsCached(std::string_view path);
     static void DeleteFromCache(std::string_view path, LogKind onFailure = LogKind::Warning);
-    // Takes away a link that stands in the cache at the path or at a folder of it, and logs that. True when
-    // there was one.
-    static bool RemoveLinksToCached(std::string_view path);
+    // Takes away a link that stands in the cache at the path or at a folder of it, and anything at the path
+    // that is no regular file of that size, and logs that in one line. True when there was one.
+    static bool RemoveStrangers(std::string_view path, ConfinedFolder::Size size);
     // Empties the whole persistent data folder.
     static void CleanCache();
 
@@ -76,6 +85,7 @@ public:
 
 private:
     static bool SetVersion(int32_t version);
+    static Descriptor OpenForFlags();
 
     static inline std::string remoteAssetBundleRoot;
     static inline int abFileStream = -1;

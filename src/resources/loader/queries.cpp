@@ -37,7 +37,13 @@ ResLoader::Text ResLoader::GetAssetLocalPath(const Text& path) {
 
 ResLoader::Text ResLoader::ReadLocalFileString(const std::string& path) {
     if (!AssetCaching::IsCached(path)) return std::nullopt;
-    return DecodeTextFile(AssetCaching::ReadFromCache(path));
+    std::optional<std::string> content;
+    try {
+        content = AssetCaching::ReadFromCache(path, AssetCaching::localFileSize);
+    } catch (const Error& failure) {
+        Logger::Warning(failure.what());
+    }
+    return content ? Text(DecodeTextFile(*content)) : std::nullopt;
 }
 
 void ResLoader::WriteLocalFileString(const std::string& path, const Text& content) {

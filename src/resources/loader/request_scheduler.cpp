@@ -23,9 +23,10 @@ void StartLoad(const Asset& asset) {
     using enum WWWCaching::ReadAs;
     ResInfo& entry = asset.GetInfo();
     const auto form = entry.raw ? Bytes : asset.HasUnloadedDependency() ? BundleAheadOfDependency : Bundle;
-    const auto load = entry.IsBuildin() ? &WWWCaching::LoadFromBuildin : &WWWCaching::LoadFromCache;
     entry.isLoading = true;
-    entry.wwwCaching = load(entry.priority, entry.url, form);
+    entry.wwwCaching = entry.IsBuildin() ? WWWCaching::LoadFromBuildin(entry.priority, entry.url, form)
+                                         : WWWCaching::LoadFromCache(entry.priority, entry.url, form,
+                                                                     AssetCaching::EntrySize(entry.size));
 }
 
 std::unique_ptr<WWWCaching> TakeOperation(ResInfo& entry) {
@@ -65,11 +66,12 @@ bool RequestScheduler::Start(Request& request, Callback<void(Request&)> callback
 
 std::optional<std::string> RequestScheduler::Enqueue(AssetRequest& request) {
     for (Asset* asset : request.requestList) {
-        // A link that stands in the cache in place of the file, or of a folder of it, leads elsewhere. It is
-        // taken away, and the file fetched again.
+        // A link that stands in the cache in place of the file, or of a folder of it, leads elsewhere, and
+        // what is no file of the client's (a FIFO, a folder, a file of another size) is not the one it
+        // downloaded. It is taken away, and the file fetched again.
         ResInfo& entry = asset->GetInfo();
         if (entry.downloaded && !asset->IsLoaded() && !entry.IsBuildin() &&
-            AssetCaching::RemoveLinksToCached(entry.url)) {
+            AssetCaching::RemoveStrangers(entry.url, AssetCaching::EntrySize(entry.size))) {
             entry.Update(false);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
+
 #include "engine/content/asset_bundle.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
@@ -38,11 +40,13 @@ std::unique_ptr<WWWCaching> WWWCaching::Download(const CatalogueEntry& entry) {
 }
 
 std::unique_ptr<WWWCaching> WWWCaching::LoadFromCache(AssetPriority priority, std::string_view fileName,
-                                                      ReadAs form) {
+                                                      ReadAs form, ConfinedFolder::Size size) {
     return CreateNew(CachingStatus::Read, [&](WWWCaching& self) {
-        // What a link leads to is not the cached file, which then reads as missing and is fetched again.
-        AssetCaching::RemoveLinksToCached(fileName);
+        // What a link leads to is not the cached file, and neither is a FIFO, a folder or a file of another
+        // size. The file then reads as missing, and is fetched again.
+        AssetCaching::RemoveStrangers(fileName, size);
         self.cachedName = fileName;
+        self.cachedSize = size;
         self.StartRead(priority, AssetCaching::GetCachePath(fileName), form);
     });
 }
@@ -64,17 +68,29 @@ void WWWCaching::StartRead(AssetPriority level, std::string file, ReadAs as) {
     priority = level;
     path = std::move(file);
     form = as;
-    if (form == ReadAs::Bytes) {
+    if (form == ReadAs::Bytes && cachedName) {
+        ReadCached();
+    } else if (form == ReadAs::Bytes) {
         internalLoader = BetterWWW::Get(path);
     } else {
         OpenBundle();
     }
 }
 
+// From the data folder's own descriptor, at once, so that no link that appears after the check above leads
+// elsewhere.
+void WWWCaching::ReadCached() {
+    std::optional<std::string> content = AssetCaching::ReadFromCache(*cachedName, cachedSize);
+    if (!content)
+        return Complete(fmt::format("cannot read {}: {}", path, std::generic_category().message(ENOENT)));
+    cachedBytes = Bytes::Adopt(std::move(*content));
+    Complete(std::nullopt);
+}
+
 void WWWCaching::OpenBundle() try {
     // A cached bundle is opened through no link, so none that appears after the check above leads elsewhere.
-    assetBundle =
-        cachedName ? AssetBundle::Open(AssetCaching::OpenCached(*cachedName), path) : AssetBundle::Open(path);
+    assetBundle = cachedName ? AssetBundle::Open(AssetCaching::OpenCached(*cachedName, cachedSize), path)
+                             : AssetBundle::Open(path);
 } catch (const std::exception& failure) {
     Logger::Warning(failure.what());
 }
@@ -127,7 +143,10 @@ float WWWCaching::GetProgress() const {
     return assetBundle ? assetBundle->GetProgress() : 0;
 }
 
-Bytes WWWCaching::GetInternalBytes() const { return internalLoader ? internalLoader->GetData() : Bytes(); }
+Bytes WWWCaching::GetInternalBytes() const {
+    if (cachedBytes) return *cachedBytes;
+    return internalLoader ? internalLoader->GetData() : Bytes();
+}
 
 Ref<AssetBundle> WWWCaching::TakeBundle() { return std::move(assetBundle); }
 

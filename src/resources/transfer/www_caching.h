@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "base/confined_folder.h"
 #include "reflect/object.h"
 #include "resources/asset_priority.h"
 #include "resources/transfer/pooled.h"
@@ -35,8 +36,9 @@ public:
     static inline int32_t loadAssetBunbdleErrorRetryTimes = 0;
 
     static std::unique_ptr<WWWCaching> Download(const CatalogueEntry& entry);
+    // Of a file that must have that size.
     static std::unique_ptr<WWWCaching> LoadFromCache(AssetPriority priority, std::string_view fileName,
-                                                     ReadAs form);
+                                                     ReadAs form, ConfinedFolder::Size size);
     static std::unique_ptr<WWWCaching> LoadFromBuildin(AssetPriority priority, std::string_view fileName,
                                                        ReadAs form);
 
@@ -57,6 +59,7 @@ private:
     static std::unique_ptr<WWWCaching> CreateNew(CachingStatus status, Start start);
 
     void StartRead(AssetPriority level, std::string file, ReadAs as);
+    void ReadCached();
     void OpenBundle();
     void PollDownload();
     void PollBundle();
@@ -70,6 +73,8 @@ private:
 
     std::string path;
     std::optional<std::string> cachedName;  // below the data folder, when it reads from there
+    ConfinedFolder::Size cachedSize;
+    std::optional<Bytes> cachedBytes;  // a whole file read from there
     ReadAs form = ReadAs::Bytes;
     AssetPriority priority = AssetPriority::Normal1;
     Ref<BetterWWW> internalLoader;

@@ -35,8 +35,8 @@ Routine InstallShippedCatalogue(std::string path) {
     // One that has lost its version still knows which files are downloaded.
     std::shared_ptr<Catalogue> older;
     if (AssetCaching::IsCached(catalogueFileName)) {
-        const auto read =
-            WWWCaching::LoadFromCache(AssetPriority::High1, catalogueFileName, WWWCaching::ReadAs::Bytes);
+        const auto read = WWWCaching::LoadFromCache(AssetPriority::High1, catalogueFileName,
+                                                    WWWCaching::ReadAs::Bytes, AssetCaching::catalogueSize);
         co_await *read;
         if (read->GetError()) {
             Logger::Warning(*read->GetError());
@@ -82,6 +82,8 @@ Routine BuildinAssetManager::Install() {
     try {
         co_await ReadShippedList(path);
         abVBuildin = Shipped().version;
+        // What is no catalogue of ours goes with one line, and the shipped one takes its place.
+        AssetCaching::RemoveStrangers(catalogueFileName, AssetCaching::catalogueSize);
         if (AssetCaching::GetVersion() <= 0 || !AssetCaching::IsCached(catalogueFileName)) {
             path = AssetCaching::GetBuildinPath(catalogueFileName);
             co_await InstallShippedCatalogue(path);

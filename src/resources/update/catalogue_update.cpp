@@ -60,8 +60,8 @@ std::optional<Record> RecordOf(const BetterWWW& transfer, std::string_view logPr
 
 Routine ReadLocalCatalogue() {
     ResLoader::assetbundleVersion = AssetCaching::GetVersion();
-    const auto read =
-        WWWCaching::LoadFromCache(AssetPriority::High1, catalogueFileName, WWWCaching::ReadAs::Bytes);
+    const auto read = WWWCaching::LoadFromCache(AssetPriority::High1, catalogueFileName,
+                                                WWWCaching::ReadAs::Bytes, AssetCaching::catalogueSize);
     co_await *read;
     if (read->GetError()) throw Error("onlyFromCache break:" + *read->GetError());
 

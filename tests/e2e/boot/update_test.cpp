@@ -108,10 +108,16 @@ TEST_F(Update, DamagedCachedScriptBundleHeals) {
     const std::string sound = ReadFile(bundle);
     std::string flipped = sound;
     flipped[flipped.find("greeting.bytes") + 20] ^= 1;
-    for (const std::optional<std::string>& damaged : {std::optional(flipped), {sound.substr(0, 150)}, {}}) {
+    // One cut short shows by its size before it is opened.
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {flipped, "load tsbytes failed："},
+        {sound.substr(0, 150), "a file of 150 bytes stood in the cache in place of tsbytes/lib.ab"},
+        {std::nullopt, "load tsbytes failed："},
+    };
+    for (const auto& [damaged, line] : cases) {
         std::filesystem::remove(bundle);
         if (damaged) WriteFile(bundle, *damaged);
-        EXPECT_THAT(Play(), AllOf(HasSubstr("load tsbytes failed："), HasSubstr("entry module: hello 1")));
+        EXPECT_THAT(Play(), AllOf(HasSubstr(line), HasSubstr("entry module: hello 1")));
         EXPECT_THAT(TakeDownloads(), ElementsAre("tsbytes/lib.ab"));
     }
 }

@@ -1,5 +1,12 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <map>
 
+#include "base/text.h"
 #include "disturbed_update.h"
 
 namespace veltrane::test {
@@ -55,12 +62,13 @@ ResLoader.BeginAssetRequest(ResLoader.CreateAssetsRequest(AssetPriority.High1, [
         Publish();
     }
 
-    // Reaches the game, and the scripts get the raw file as the release has it.
-    void PlayOn(const fs::path& device) {
+    // Reaches the game, and the scripts get the raw file as the release has it. Gives the log.
+    std::string PlayOn(const fs::path& device) {
         ChildProcess client = Start({"--data", device.string()});
         EXPECT_EQ(client.Wait(), 0) << client.GetOutput() << client.GetErrors();
         EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("entry module: hello {},", version)));
         EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("level: level of release {}.", version)));
+        return client.GetOutput();
     }
 
     int version = 1;
@@ -111,6 +119,65 @@ TEST_F(PlantedLinks, AreTakenAwayAndNeverFollowed) {
         EXPECT_EQ(Snapshot(outside), before);
         for (const auto& [name, content] : Snapshot(device))
             EXPECT_FALSE(content.starts_with("-> ")) << name << " is a link still";
+        ExpectFlaggedFilesAreWhole(device);
+    }
+}
+
+// Where the client keeps a file, something else has put what is no file of the client's: something that
+// would block a read or never end, a folder, or a file larger than the client ever writes there. Each is
+// taken away with one line, and the start goes on as if the file were missing or damaged.
+TEST_F(PlantedLinks, WhatIsNoFileOfTheClientsIsTakenAway) {
+    enum Planted { Fifo, Socket, Device, Folder, Huge };
+    const std::pair<const char*, Planted> cases[] = {
+        {"version.txt", Fifo},           {"preferences.json", Fifo},
+        {"tsbytes/root.bytes.ab", Fifo}, {"i18n/en.json.ab", Fifo},
+        {"raw/level.txt", Fifo},         {"assetbundleconfiglist.ab", Fifo},
+        {"version.txt", Device},         {"preferences.json", Device},
+        {"raw/level.txt", Socket},       {"raw/level.txt", Folder},
+        {"preferences.json", Folder},    {"preferences.json.~writing", Folder},
+        {"version.txt", Folder},         {"version.txt", Huge},
+        {"preferences.json", Huge},      {"assetbundleconfiglist.ab", Huge},
+        {"raw/level.txt", Huge},
+    };
+    Ship();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto [at, kind] = cases[index];
+        SCOPED_TRACE(fmt::format("case {} at {}", index, at));
+        const fs::path device = folder / fmt::format("device{}", index);
+        PlayOn(device);
+
+        const fs::path planted = device / at;
+        fs::remove_all(planted);
+        if (kind == Fifo) {
+            ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0);
+        } else if (kind == Device) {
+            // Only where the tests may make one.
+            if (mknod(planted.c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0) continue;
+        } else if (kind == Socket) {
+            sockaddr_un address{.sun_family = AF_UNIX};
+            ASSERT_LT(planted.string().size(), sizeof address.sun_path);
+            planted.string().copy(address.sun_path, sizeof address.sun_path - 1);
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            close(socket);
+        } else if (kind == Folder) {
+            WriteFile(planted / "inside.txt", "planted");
+        } else {
+            WriteFile(planted, "");
+            fs::resize_file(planted, 3ull << 30);  // sparse
+        }
+
+        const std::string log = PlayOn(device);
+        const auto namesIt = [&](const std::string& line) {
+            return line.find(at) != line.npos && line.find("is taken away") != line.npos;
+        };
+        // What stands under a temporary name goes without a word, as a link there does.
+        const bool isTemporary = std::string_view(at).ends_with(".~writing");
+        EXPECT_EQ(std::ranges::count_if(Split(log, '\n'), namesIt), isTemporary ? 0 : 1) << log;
+        EXPECT_TRUE(!exists(symlink_status(planted)) ||
+                    (is_regular_file(symlink_status(planted)) && file_size(planted) < (1u << 20)));
+        PublishNext();
+        EXPECT_THAT(PlayOn(device), Not(HasSubstr("is taken away")));
         ExpectFlaggedFilesAreWhole(device);
     }
 }

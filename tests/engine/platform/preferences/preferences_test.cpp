@@ -1,6 +1,9 @@
 #include "engine/platform/preferences.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "base/files.h"
 #include "base/maths.h"
@@ -69,14 +72,55 @@ TEST_F(StoredPreferences, ADamagedFileIsLoggedAndReadAsEmpty) {
 
 TEST_F(StoredPreferences, AFailedSaveIsLoggedAndTriedAgain) {
     Preferences::SetInt("a", 1);
-    std::filesystem::create_directories(file / "in the way");
+    std::filesystem::remove_all(folder.Path());
+    WriteFile(folder.Path(), "a file where the data folder must be");
     Preferences::Save();
-    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("preferences.json")));
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr(folder.Path().string())));
 
-    std::filesystem::remove_all(file);
+    std::filesystem::remove(folder.Path());
+    std::filesystem::create_directory(folder.Path());
     Preferences::Save();
     Restart();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
+}
+
+// Something else has put there what is no file of ours: one that would block the read or never end, or one
+// larger than a save writes. It is taken away unread, with one line, and the next save writes the file.
+TEST_F(StoredPreferences, WhatIsNoFileOfOursIsTakenAwayAndTheNextSaveWritesTheFile) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+        {[&] { WriteFile(file / "inside", "x"); }, "a folder"},
+        {[&] { WriteFile(file.string() + ".~writing/inside", "x"); }, nullptr},
+        {[&] {
+             WriteFile(file, "");
+             std::filesystem::resize_file(file, 3ull << 30);
+         },
+         "a file of 3221225472 bytes"},
+    };
+    for (const auto& [plant, line] : cases) {
+        plant();
+        Restart();
+        EXPECT_FALSE(Preferences::HasKey("a"));
+        EXPECT_THAT(TakeProblems(),
+                    testing::Conditional(line != nullptr, ElementsAre(HasSubstr(line ? line : "")),
+                                         testing::IsEmpty()));
+        Preferences::SetInt("a", 1);
+        Preferences::Save();
+        EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("a"), 1);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(StoredPreferences, AreNotSavedLargerThanTheyAreRead) {
+    Preferences::SetString("small", "kept");
+    Preferences::Save();
+    Preferences::SetString("large", std::string(17 << 20, 'x'));
+    Preferences::Save();
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("the preferences are not saved")));
+    Restart();
+    EXPECT_EQ(Preferences::GetString("small"), "kept");
 }
 
 }  // namespace
