@@ -65,6 +65,22 @@ TEST_F(DeviceCache, AVersionFileThatIsNoneOfOursIsTakenAwayAndWrittenAgain) {
     }
 }
 
+// A hard link that someone made from outside in place of the catalogue shares its bytes with the file there.
+TEST_F(DeviceCache, AFlagIsNeverWrittenThroughAHardLink) {
+    TemporaryFolder outside;
+    const std::string catalogue = CatalogueOf({{"a.ab", "h"}});
+    WriteFile(outside / "copy", catalogue);
+    std::filesystem::create_hard_link(outside / "copy", data / catalogueFileName);
+    const int32_t flag = BundleCatalog::Read(catalogue).value().front().tagPos;
+    AssetCaching::SetFileDownloaded(flag, 1);
+    AssetCaching::SetFileDownloaded(flag, 3);
+    AssetCaching::CloseCatalogueFile();
+    TakeProblems();
+    EXPECT_EQ(ReadFile(outside / "copy"), catalogue);
+    EXPECT_EQ(ReadFile(data / catalogueFileName)[flag], 3);
+    EXPECT_EQ(std::filesystem::hard_link_count(data / catalogueFileName), 1u);
+}
+
 TEST_F(DeviceCache, StoresTheCatalogueAndThenItsVersionWithAByteOrderMark) {
     ASSERT_FALSE(AssetCaching::StoreCatalogue(CatalogueOf({{"a.ab", "h"}}), 5));
     EXPECT_EQ(ReadFile(data / "version.txt"),

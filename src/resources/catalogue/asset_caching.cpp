@@ -246,8 +246,24 @@ void AssetCaching::SetFileDownloaded(int32_t offset, uint8_t value) {
     if (abFileStream < 0 || pwrite(abFileStream, &value, 1, offset) != 1) LogFlagFailure();
 }
 
+// A write in place reaches the file under each of its names, and a hard link that someone made in place of
+// the catalogue gives it a name outside. A catalogue with more than one name is first written afresh, so that
+// it has one.
 Descriptor AssetCaching::OpenForFlags() {
-    return DataFolder().OpenFile(catalogueFileName, O_WRONLY, catalogueSize);
+    const ConfinedFolder folder = DataFolder();
+    Descriptor file = folder.OpenFile(catalogueFileName, O_RDWR, catalogueSize);
+    struct stat status;
+    if (!file || fstat(file.Get(), &status) != 0 || status.st_nlink == 1) return file;
+
+    const std::optional<std::string> content = ReadAll(file.Get(), catalogueSize.most);
+    if (!content)
+        throw Error(fmt::format("cannot read the catalogue: {}", std::generic_category().message(errno)));
+    folder.Write(catalogueFileName, *content);
+    Logger::Warning("the catalogue had other names than its own, and is written afresh");
+    file = folder.OpenFile(catalogueFileName, O_WRONLY, catalogueSize);
+    if (file && (fstat(file.Get(), &status) != 0 || status.st_nlink != 1))
+        throw Error("the catalogue has other names than its own");
+    return file;
 }
 
 void AssetCaching::CloseCatalogueFile() {

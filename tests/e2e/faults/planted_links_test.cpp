@@ -182,6 +182,29 @@ TEST_F(PlantedLinks, WhatIsNoFileOfTheClientsIsTakenAway) {
     }
 }
 
+// The catalogue has been swapped for a hard link to a file outside, which an in-place write of a flag byte
+// would change.
+TEST_F(PlantedLinks, AHardLinkIsNotWrittenThrough) {
+    Ship();
+    PlayOn(data);
+    std::vector<CatalogueEntry> entries = ReadCatalogue(data);
+    std::ranges::find(entries, "raw/level.txt", &CatalogueEntry::url)->downloaded = false;
+    const fs::path outside = folder / "outside.ab";
+    WriteFile(outside, BundleCatalog::Write(entries));
+    const std::string before = ReadFile(outside);
+    fs::remove(data / catalogueFileName);
+    fs::create_hard_link(outside, data / catalogueFileName);
+    fs::remove(data / "raw/level.txt");
+
+    PlayOn(data);
+    EXPECT_EQ(ReadFile(outside), before);
+    EXPECT_EQ(fs::hard_link_count(data / catalogueFileName), 1u);
+    const std::vector<CatalogueEntry> after = ReadCatalogue(data);
+    EXPECT_TRUE(std::ranges::find(after, "raw/level.txt", &CatalogueEntry::url)->downloaded);
+    PlayOn(data);
+    EXPECT_EQ(ReadFile(outside), before);
+}
+
 TEST_F(PlantedLinks, TheDataFolderItselfMayBeALink) {
     Ship();
     const fs::path real = folder / "real data";
