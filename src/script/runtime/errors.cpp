@@ -40,9 +40,8 @@ std::string PlaceOf(v8::Isolate* isolate, v8::Local<v8::Message> message,
     if (message.IsEmpty() || !message->GetScriptResourceName()->IsString()) return "";
     const std::string name = TextOf(isolate, message->GetScriptResourceName());
     if (std::ranges::find(hidden, name) != hidden.end()) return "";
-    return fmt::format("    at {}:{}:{}\n", name,
-                       message->GetLineNumber(isolate->GetCurrentContext()).FromMaybe(0),
-                       message->GetStartColumn() + 1);
+    return StackLine(name, message->GetLineNumber(isolate->GetCurrentContext()).FromMaybe(0),
+                     message->GetStartColumn() + 1);
 }
 
 // Symbols refuse to be turned into text the usual way.
@@ -53,6 +52,11 @@ std::string MessageOf(v8::Isolate* isolate, Local thrown) {
 }
 
 }  // namespace
+
+std::string StackLine(std::string_view script, int line, int column) {
+    if (line <= 0) return fmt::format("    at {}\n", script);
+    return fmt::format("    at {}:{}:{}\n", script, line, column);
+}
 
 void Errors::ThrowIntoNative(v8::TryCatch& caught) {
     if (caught.HasTerminated() || !caught.HasCaught()) {
@@ -122,8 +126,8 @@ void Rejections::Track(const v8::PromiseRejectMessage& message) {
         if (stack->GetFrameCount() > 0) {
             const auto frame = stack->GetFrame(isolate, 0);
             if (frame->GetScriptName()->IsString()) {
-                place = fmt::format("    at {}:{}:{}\n", TextOf(isolate, frame->GetScriptName()),
-                                    frame->GetLineNumber(), frame->GetColumn());
+                place = StackLine(TextOf(isolate, frame->GetScriptName()), frame->GetLineNumber(),
+                                  frame->GetColumn());
             }
         }
         promises.push_back({v8::Global<v8::Promise>(isolate, promise), std::move(place)});

@@ -2,11 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/runtime/values.h"
 
 namespace veltrane::script {
+
+// One line of a stack as the engine writes it, "    at name:line:column\n", or "    at name\n" where the
+// line is not known.
+std::string StackLine(std::string_view script, int line = 0, int column = 0);
 
 // Carries failures across the bridge in both directions.
 class Errors {

@@ -48,7 +48,7 @@ void Modules::Execute(const std::string& specifier) {
         if (outcome->State() != v8::Promise::kRejected) return;
         runtime.rejections.Forget(outcome);
         // The value may have no place of its own, and this throw has none.
-        placeOfFailure = runtime.errors.SetPlaceOfThrow("    at " + FindWhereFailed(module).path + '\n');
+        placeOfFailure = runtime.errors.SetPlaceOfThrow(StackLine(FindWhereFailed(module).path));
         runtime.isolate->ThrowException(outcome->Result());
         throw ScriptThrew{};
     });
