@@ -19,8 +19,6 @@
 namespace veltrane {
 namespace {
 
-constexpr char temporarySuffix[] = ".~writing";
-
 // Kernels before 5.6, and sandboxes that filter the call, lack it; the walk below does the same, only slower.
 std::atomic<bool> hasOpenat2 = true;
 

@@ -86,7 +86,7 @@ void WriteFile(const std::filesystem::path& path, std::string_view content, Dura
     }
 
     // A fixed name, so that what a killed process left behind is reused instead of piling up.
-    const std::string temporary = path.string() + ".~writing";
+    const std::string temporary = path.string() + temporarySuffix;
     OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     const bool written = file.descriptor >= 0 && WriteAll(file.descriptor, content) &&
                          (durability == Durability::SurvivesKill || fsync(file.descriptor) == 0) &&

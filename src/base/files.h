@@ -9,6 +9,9 @@ namespace veltrane {
 
 std::string ReadFile(const std::filesystem::path& path);
 
+// What a file is written under until it is whole, beside its own name: "version.txt.~writing".
+inline constexpr char temporarySuffix[] = ".~writing";
+
 enum class Durability {
     SurvivesKill,       // of the process
     SurvivesPowerLoss,  // synced to the disk before it takes the old file's place

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/files.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/application.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue.h"
@@ -151,6 +152,38 @@ TEST_F(DeviceCache, DeletesNothingOutsideItsFolder) {
         EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("leaves its folder"))) << path;
     }
     EXPECT_TRUE(std::filesystem::exists(data / "inside"));
+}
+
+TEST_F(DeviceCache, NamesEveryFileOfItsOwnThatADownloadWouldTakeOrPassThrough) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"version.txt", "version.txt"},
+        {"preferences.json/ui/shop.prefab.ab", "preferences.json"},
+        {"./Assetbundleconfiglist.AB", "assetbundleconfiglist.ab"},
+        {"//version.pending", "version.pending"},
+        {"catalogue.retired/x.ab", "catalogue.retired"},
+        {"version.txt.~writing", "version.txt.~writing"},
+        {"raw/level.txt.~WRITING", "level.txt.~WRITING"},
+        {"ui.~writing/a.ab", "ui.~writing"},
+        {"raw/version.txt", std::nullopt},
+        {"ui/preferences.json.ab", std::nullopt},
+        {"version.txt.ab", std::nullopt},
+        {"raw/a~writing", std::nullopt},
+    };
+    for (const auto& [path, own] : cases) EXPECT_EQ(AssetCaching::FindOwnFileOnTheWay(path), own) << path;
+}
+
+// So that the list cannot fall behind what the client writes there.
+TEST_F(DeviceCache, ListsEveryFileThatItWritesBesideTheDownloads) {
+    ASSERT_FALSE(AssetCaching::StoreCatalogue(CatalogueOf({{"a.ab", "h"}}), 5));
+    AssetCaching::RetireCatalogue();
+    ASSERT_FALSE(AssetCaching::StoreCatalogue(CatalogueOf({{"a.ab", "h"}}), 6));
+    Preferences::SetInt("k", 1);
+    Preferences::Save();
+    std::vector<std::string> written;
+    for (const auto& file : std::filesystem::directory_iterator(data.Path()))
+        written.push_back(file.path().filename().string());
+    EXPECT_THAT(written, testing::Each(testing::AnyOfArray(AssetCaching::GetOwnFileNames())));
+    EXPECT_GE(written.size(), 3u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 using Value = std::variant<int32_t, float, std::string>;
 using Values = std::map<std::string, Value>;
 
-constexpr char fileName[] = "preferences.json";
+constexpr const char* fileName = Preferences::fileName;
 // Far more than a game keeps there. What is larger is not written, so that a larger file is none of ours.
 constexpr ConfinedFolder::Size fileSize = ConfinedFolder::Size::AtMost(16 << 20);
 

@@ -7,11 +7,14 @@
 
 namespace veltrane::inline Engine {
 
-// Small values that last from one run to the next, in "preferences.json" in the persistent data folder.
+// Small values that last from one run to the next, in a file of the persistent data folder.
 // A key holds one value of one kind; asking for another kind gives the fallback. A damaged file is logged
 // and read as empty. Main thread only.
 class Preferences {
 public:
+    // In the persistent data folder.
+    static constexpr char fileName[] = "preferences.json";
+
     static void Describe(Class<Preferences>& type);
 
     static void SetInt(const std::string& key, int32_t value);

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/confined_folder.h"
 #include "base/files.h"
@@ -14,6 +16,7 @@
 #include "base/percent_encoding.h"
 #include "base/text.h"
 #include "core/config.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/application.h"
 #include "resources/catalogue/catalogue.h"
 #include "resources/res_loader.h"
@@ -27,6 +30,8 @@ constexpr char doubtFileName[] = "version.pending";
 // What SetVersion writes is a byte-order mark and at most eleven characters.
 constexpr int64_t mostVersionBytes = 64;
 constexpr char retiredFileName[] = "catalogue.retired";
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view InsideItsFolder(std::string_view path) {
     if (!StaysInsideFolder(path))
@@ -55,6 +60,33 @@ std::optional<std::string> WriteNow(std::string_view name, std::string content) 
 }
 
 }  // namespace
+
+std::span<const std::string_view> AssetCaching::GetOwnFileNames() {
+    static constexpr std::string_view names[] = {versionFileName, Preferences::fileName, catalogueFileName,
+                                                 doubtFileName, retiredFileName};
+    return names;
+}
+
+std::optional<std::string> AssetCaching::FindOwnFileOnTheWay(std::string_view path) {
+    const auto sameName = [](std::string_view a, std::string_view b) {
+        return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    };
+    const std::string_view suffix = temporarySuffix;
+    bool isFirst = true;
+    for (const std::string& name : Split(path, '/')) {
+        // The cache skips empty names and ".", so "./version.txt" is the file itself.
+        if (name.empty() || name == ".") continue;
+        if (std::exchange(isFirst, false)) {
+            for (const std::string_view own : GetOwnFileNames()) {
+                if (sameName(name, own)) return std::string(own);
+            }
+        }
+        if (name.size() >= suffix.size() &&
+            sameName(std::string_view(name).substr(name.size() - suffix.size()), suffix))
+            return name;
+    }
+    return std::nullopt;
+}
 
 const std::string& AssetCaching::GetRemoteRoot() {
     if (remoteAssetBundleRoot.empty()) remoteAssetBundleRoot = game::Config::remoteResUrl + serverAssetFolder;

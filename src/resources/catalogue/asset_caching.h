@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,15 @@ public:
     static Descriptor OpenCached(std::string_view path, ConfinedFolder::Size size);
     static void WriteToCache(std::string_view path, std::string_view content,
                              Durability durability = Durability::SurvivesKill);
+
+    // The files that the client keeps for itself in the data folder, beside the downloads: the version file,
+    // the catalogue, the preferences and the markers of an update.
+    static std::span<const std::string_view> GetOwnFileNames();
+    // What a download at `path` (a catalogue key) would take the place of, or pass through, that is the
+    // client's own: one of its files, or what one is written under until it is whole; or a name with the
+    // temporary suffix, which the client would clear as a leftover of its own. Names are compared in any
+    // case, as a data folder may not tell them apart. None when the path keeps clear of them all.
+    static std::optional<std::string> FindOwnFileOnTheWay(std::string_view path);
 
     static bool IsCached(std::string_view path);
     static void DeleteFromCache(std::string_view path, LogKind onFailure = LogKind::Warning);
