@@ -12,6 +12,7 @@
 #include "pack/dependencies.h"
 #include "pack/language_documents.h"
 #include "pack/script_check.h"
+#include "pack/server_folder.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue_file.h"
 
@@ -89,9 +90,24 @@ void AddScripts(Game& game, const fs::path& folder) {
     }
 }
 
-// Clients keep each file under its path, and the server under its catalogue key with the hash put in.
+// Clients keep each file under its path, and the server under its catalogue key with the hash put in. Both
+// keep files of their own beside them, which a download or an upload must neither replace nor turn into a
+// folder.
 void CheckNames(const Packages& packages) {
+    constexpr char rename[] = "give the file or its folder another name";
     for (const auto& [key, package] : packages) {
+        if (const auto own = AssetCaching::FindOwnFileOnTheWay(key)) {
+            throw ContentError(package.files.front().shown,
+                               fmt::format("on a device its download would take the place of the client's "
+                                           "own {}, or pass through it; {}",
+                                           *own, rename));
+        }
+        if (const auto own = ServerFolder::FindOwnFileOnTheWay(key)) {
+            throw ContentError(package.files.front().shown,
+                               fmt::format("in the server folder it would take the place of its own {}, or "
+                                           "pass through it; {}",
+                                           *own, rename));
+        }
         for (const SourceFile& file : package.files) {
             try {
                 AssetCaching::GetCachePath(file.path);  // the client's own check

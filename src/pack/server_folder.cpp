@@ -65,6 +65,21 @@ std::string InstallerText(const InstallerSettings& installer) {
 ServerFolder::ServerFolder(const std::filesystem::path& root, const std::string& apkpath)
     : assets(root / serverAssetFolder), installers(root / "exe" / apkpath) {}
 
+std::optional<std::string> ServerFolder::FindOwnFileOnTheWay(std::string_view key) {
+    // All that the folder holds for itself lies at its top. A hash may be all digits, and then the name
+    // reads as a version's.
+    const std::vector<std::string> names = Split(ToLower(AppendHash(key, "1234567890")), '/');
+    const auto first = std::ranges::find_if(names, [](const std::string& name) { return !name.empty(); });
+    if (first == names.end()) return std::nullopt;
+    for (const char* own : {versionFileName, previewVersionFileName, reviewFileName, reportAddressFileName}) {
+        if (*first == own) return *first;
+    }
+    for (const char* own : {catalogueFileName, configFileName}) {
+        if (VersionIn(*first, own)) return *first;
+    }
+    return std::nullopt;
+}
+
 std::optional<int32_t> ServerFolder::ReadVersion(bool preview) const {
     const std::optional<int32_t> version =
         VersionOf(assets.Read(preview ? previewVersionFileName : versionFileName).value_or(""));

@@ -23,6 +23,12 @@ public:
     // `apkpath` is the game's folder of installers below "exe".
     ServerFolder(const std::filesystem::path& root, const std::string& apkpath);
 
+    // What an asset published under `key` (a catalogue key) would take the place of, or pass through, among
+    // the files that the folder holds by name beside the assets: the version files, the review list, the
+    // report address, and the catalogue and configuration of every version. None when it keeps clear of
+    // them. Names are compared in lower case, as a server's disk may not tell cases apart.
+    static std::optional<std::string> FindOwnFileOnTheWay(std::string_view key);
+
     // The version that standard or preview clients are told of. None when there is no such file, when
     // clients cannot read it as a version, or when this folder holds neither the configuration nor the
     // catalogue of that version, so that clients could not update to it.

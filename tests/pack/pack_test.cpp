@@ -372,6 +372,17 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
     });
 }
 
+// Only a name that a device or the server folder keeps for itself, or a folder of that name, is in the way.
+TEST_F(PackTest, NamesThatOnlyResembleTheFoldersOwnArePublished) {
+    for (const char* path : {"content/version.txt", "content/ui/preferences.json", "content/raw/version.txt",
+                             "content/vconfig.json", "content/ts.json.txt", "content/a/vconfig_2.json/b.txt"})
+        Write(path, "words");
+    Pack(1);
+    EXPECT_EQ(Served("version.txt"), "1");
+    EXPECT_THAT(Catalogue(1), AllOf(Contains(Key("version.txt.ab")), Contains(Key("raw/version.txt")),
+                                    Contains(Key("a/vconfig_2.json/b.txt.ab"))));
+}
+
 // The client compiles and links every module at its start; one that fails there would fail at every start.
 TEST_F(PackTest, RefusesScriptsThatCannotLoad) {
     ExpectRefused({

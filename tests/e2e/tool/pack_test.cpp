@@ -166,6 +166,28 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
          "client's "
          "engine can compile"},
         {"content/raw/loop", "", "content/raw/loop: Too many levels of symbolic links", "loop"},
+        // A device keeps its own files beside the downloads, and the server folder its own beside the assets.
+        {"content/Preferences.json/a.txt", "",
+         "content/Preferences.json/a.txt: on a device its download would take the place of the client's own "
+         "preferences.json, or pass through it; give the file or its folder another name"},
+        {"content/ui.~writing/a.txt", "",
+         "content/ui.~writing/a.txt: on a device its download would take the place of the client's own "
+         "ui.~writing, or pass through it; give the file or its folder another name"},
+        {"content/version.txt/a.txt", "",
+         "content/version.txt/a.txt: on a device its download would take the place of the client's own "
+         "version.txt, or pass through it; give the file or its folder another name"},
+        {"content/preview_version.txt/a.txt", "",
+         "content/preview_version.txt/a.txt: in the server folder it would take the place of its own "
+         "preview_version.txt, or pass through it; give the file or its folder another name"},
+        {"content/vconfig_2.json/a.txt", "",
+         "content/vconfig_2.json/a.txt: in the server folder it would take the place of its own "
+         "vconfig_2.json, or pass through it; give the file or its folder another name"},
+        {"content/AssetBundleConfigList_7.ab/a.txt", "",
+         "content/AssetBundleConfigList_7.ab/a.txt: in the server folder it would take the place of its own "
+         "assetbundleconfiglist_7.ab, or pass through it; give the file or its folder another name"},
+        {"content/ts.json/a.txt", "",
+         "content/ts.json/a.txt: in the server folder it would take the place of its own ts.json, or pass "
+         "through it; give the file or its folder another name"},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.path);
