@@ -17,6 +17,7 @@
 #include "shell/boot/boot_scene.h"
 #include "shell/boot/loading_view.h"
 #include "shell/boot/logo.h"
+#include "shell/scripting/js_loader.h"
 #include "ui/elements/elements_mapper.h"
 #include "ui/message_box/fixed_message_box.h"
 
@@ -44,7 +45,7 @@ const SourceFile* FindBuiltinScene(const Game& game, const std::string& name) {
 }
 
 // Gives the path of the entry module.
-std::string CheckScenes(const Game& game, const AssetSet& builtin) {
+std::pair<std::string, EntryNaming> CheckScenes(const Game& game, const AssetSet& builtin) {
     const SourceFile& splash = game.builtin.front();
     if (!FindInScene<Logo>(builtin.BuildScene(splash.path)))
         throw ContentError(splash.shown, "no active object has a Logo, so the boot would not start");
@@ -55,11 +56,13 @@ std::string CheckScenes(const Game& game, const AssetSet& builtin) {
     const BootComponent& component = InFile(
         boot->shown, [&]() -> auto& { return TheBootComponent(objects); });
 
-    const std::string entry =
-        ToLower(fmt::format("{}/{}{}", scriptFolder, component.RootScript, scriptExtension));
+    // The client's loader finds it, whatever the case: only its rules are used here.
+    const EntryNaming naming{component.RootScript,
+                             JSLoader(scriptFolder, scriptExtension).GetFullPath(component.RootScript),
+                             boot->shown};
     for (const auto& [key, package] : game.packages) {
         for (const SourceFile& file : package.files) {
-            if (ToLower(file.path) == entry) return file.path;
+            if (ToLower(file.path) == ToLower(naming.path)) return {file.path, naming};
         }
     }
     throw ContentError(
@@ -174,8 +177,9 @@ std::vector<std::string> UnshippedBootFiles(const Game& game) {
     return warnings;
 }
 
-std::string CheckBoot(const Game& game, const AssetSet& builtin, const AssetSet& content) {
-    std::string entry = CheckScenes(game, builtin);
+std::pair<std::string, EntryNaming> CheckBoot(const Game& game, const AssetSet& builtin,
+                                              const AssetSet& content) {
+    auto entry = CheckScenes(game, builtin);
     CheckFont(game, builtin);
     CheckLoadingView(content);
     CheckMessageBox(content);

@@ -77,7 +77,7 @@ void AddContent(Game& game, const fs::path& folder, const Progress& progress) {
         for (const std::string& path : assets.FindReferences(file))
             package.dependencies.insert(CatalogueKey(path));
     }
-    game.entryModule = CheckBoot(game, builtinAssets, assets);
+    std::tie(game.entryModule, game.entryNaming) = CheckBoot(game, builtinAssets, assets);
     CheckLanguageDocuments(game, builtinAssets);
 }
 

@@ -24,6 +24,13 @@ struct Package {
 
 using Packages = std::map<std::string, Package>;  // by catalogue key
 
+// How the boot scene names the module that the boot runs.
+struct EntryNaming {
+    std::string rootScript;  // as RootScript gives it
+    std::string path;        // the path that the client makes of that, in the case that RootScript spells
+    std::string scene;       // the boot scene, as messages name it
+};
+
 // A game folder that has passed every check.
 struct Game {
     // Writes nothing. Throws an Error that names the faulty file.
@@ -34,7 +41,8 @@ struct Game {
     std::vector<SourceFile> builtin;      // the first scene first
     std::vector<SourceFile> copiedFiles;  // with their paths in the install
     std::string entryModule;              // the path of the module that the boot runs
-    std::vector<std::string> warnings;    // what the person who packs should hear of
+    EntryNaming entryNaming;
+    std::vector<std::string> warnings;  // what the person who packs should hear of
 };
 
 }  // namespace veltrane::pack

@@ -103,15 +103,22 @@ std::vector<std::string> CheckScripts(const Game& game) {
     // counts.
     std::vector<std::string> warnings;
     std::set<std::string> heard;
-    const auto onImport = [&](const ModuleImport& import) {
-        const SourceFile* file = modules.Find(import.path);
-        if (!file || file->path == import.path) return;
+    const auto checkCase = [&](const std::string& place, const std::string& named, const std::string& path) {
+        const SourceFile* file = modules.Find(path);
+        if (!file || file->path == path) return;
         const std::string line = fmt::format(
-            "{}: \"{}\" differs only in case from the file {}, which the browser build, reading its scripts "
+            "{}: {} differs only in case from the file {}, which the browser build, reading its scripts "
             "where case counts, would not find",
-            Place(modules.Shown(import.referrer), import.line), import.specifier, file->shown);
+            place, named, file->shown);
         if (game.settings.browserScripts) throw Error(line);
         if (heard.insert(line).second) warnings.push_back(line);
+    };
+    // The boot finds the entry module as an import finds a module.
+    const EntryNaming& entry = game.entryNaming;
+    checkCase(entry.scene, fmt::format("RootScript \"{}\"", entry.rootScript), entry.path);
+    const auto onImport = [&](const ModuleImport& import) {
+        checkCase(Place(modules.Shown(import.referrer), import.line), fmt::format("\"{}\"", import.specifier),
+                  import.path);
     };
     const std::optional<ModuleFault> fault = CheckModules(modules, scripts, onImport);
     if (fault)

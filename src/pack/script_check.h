@@ -8,8 +8,9 @@ namespace veltrane::pack {
 // it, with each static import leading to a module that is published with it: the entry module and every
 // `.js` and `.mjs` file as modules, linked; every other `.cjs` file as `require` compiles it; every JSON
 // document as JSON.parse reads it. The message names the file by its path in the game folder, with the line.
-// An import spelt otherwise than its file in case is refused when the game publishes browser scripts, which
-// are read where case counts, and otherwise gives one of the warnings that this returns.
+// An import, or the entry module that RootScript of the boot scene names, spelt otherwise than its file
+// in case is refused when the game publishes browser scripts, which are read where case counts, and
+// otherwise gives one of the warnings that this returns.
 std::vector<std::string> CheckScripts(const Game& game);
 
 }  // namespace veltrane::pack

@@ -515,6 +515,30 @@ TEST_F(PackTest, AnImportSpeltInAnotherCaseIsRefusedForTheBrowser) {
                     "would not find"));
 }
 
+// The boot finds its entry module as an import finds a module, with the loader's extension in place of the
+// one that RootScript gives.
+TEST_F(PackTest, TheEntryModuleSpeltInAnotherCaseIsRefusedForTheBrowser) {
+    const auto write = [&](bool browser, std::string_view rootScript) {
+        WriteSettings(fmt::format(R"("browserScripts": {})", browser));
+        Write(
+            "builtin/root.scene",
+            fmt::format(
+                R"({{"children": [{{"name": "root", "components": [{{"type": "root", "RootScript": "{}"}}]}}]}})",
+                rootScript));
+    };
+    const std::string line =
+        R"(builtin/root.scene: RootScript "Root" differs only in case from the file scripts/root.js, which the )"
+        "browser build, reading its scripts where case counts, would not find";
+    write(true, "Root");
+    EXPECT_THAT([&] { Pack(1); }, ThrowsMessage<Error>(StrEq(line)));
+    write(false, "Root");
+    EXPECT_THAT(Pack(1).warnings, ElementsAre(line));
+    for (const char* named : {"root", "root.js", "root.mjs"}) {
+        write(true, named);
+        EXPECT_THAT(Pack(2).warnings, IsEmpty()) << named;
+    }
+}
+
 // Clients refuse to unpack more than 256 MiB from one bundle, so the pack stops before it writes. The files
 // are sparse and take no room on the disk.
 TEST_F(PackTest, RefusesFilesThatWouldMakeABundleTooLargeForClients) {
