@@ -1,5 +1,7 @@
 #include "pack/source_file.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -97,18 +99,24 @@ std::vector<SourceFile> ListModules(const fs::path& gameFolder, const std::strin
         if (isCode) file.path = fs::path(file.path).replace_extension(extension);
         if (isCode || own == ".json") modules.push_back(std::move(file));
     }
-    CheckDistinct(modules);
+    CheckDistinct(
+        modules,
+        "as the client knows a module by its path without the extension, so that files of one name "
+        "with .js, .mjs or .cjs are one module to it; keep the one that the game loads and take the "
+        "others out of scripts/");
     return modules;
 }
 
-void CheckDistinct(const std::vector<SourceFile>& files) {
+void CheckDistinct(const std::vector<SourceFile>& files, std::string_view whySame) {
     std::unordered_map<std::string, const SourceFile*> seen;
     for (const SourceFile& file : files) {
         const auto [other, isNew] = seen.emplace(ToLower(file.path), &file);
         if (isNew) continue;
-        const std::string fault =
-            other->second->path == file.path ? "would take the place of " : "differs only in case from ";
-        throw ContentError(file.shown, fault + other->second->shown);
+        if (other->second->path != file.path)
+            throw ContentError(file.shown, "differs only in case from " + other->second->shown);
+        std::string fault = "would take the place of " + other->second->shown;
+        if (!whySame.empty()) fault += fmt::format(", {}", whySame);
+        throw ContentError(file.shown, fault);
     }
 }
 

@@ -30,7 +30,8 @@ std::vector<SourceFile> ListFiles(const std::filesystem::path& gameFolder, const
 // The modules below "scripts" and the bridge's start-up modules. All but JSON ones are given `extension`.
 std::vector<SourceFile> ListModules(const std::filesystem::path& gameFolder, const std::string& extension);
 
-// Throws when two paths are the same but for their case.
-void CheckDistinct(const std::vector<SourceFile>& files);
+// Throws when two paths are the same but for their case. `whySame`, when given, goes after the line for
+// two that are the same.
+void CheckDistinct(const std::vector<SourceFile>& files, std::string_view whySame = {});
 
 }  // namespace veltrane::pack

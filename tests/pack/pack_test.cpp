@@ -356,7 +356,11 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
          "cycle: content/ui/Item.prefab -> content/ui/Shop.prefab -> content/ui/Item.prefab"},
         {"content/Words.txt", "", "content/words.txt: differs only in case from content/Words.txt"},
         {"content/raw/intro.mp4", "", "content/raw/intro.mp4: differs only in case"},
-        {"scripts/root.mjs", "", "scripts/root.mjs: would take the place of scripts/root.js"},
+        {"scripts/root.mjs", "",
+         "scripts/root.mjs: would take the place of scripts/root.js, as the client knows a module by its "
+         "path "
+         "without the extension, so that files of one name with .js, .mjs or .cjs are one module to it; keep "
+         "the one that the game loads and take the others out of scripts/"},
         {"streaming/buildin.bytes", "", "streaming/buildin.bytes: would take the place"},
         {"content/tsbytes/a.bytes", "", "content/tsbytes/a.bytes: "},
         {"content/a.png", "no picture", "content/a.png: "},
