@@ -12,6 +12,7 @@
 #include "engine/platform/system_info.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/logger.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/loader/loader_state.h"
 #include "resources/res_loader.h"
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int fileCount = 500;
+// Each row is the median of these rounds.
+constexpr int countedRounds = 5;
 constexpr int32_t fileSize = 1 << 20;
 constexpr std::chrono::duration<double> frameTime(1.0 / 60);
 
@@ -124,6 +127,33 @@ Figures MeasureLoader(const std::vector<CatalogueEntry>& entries, bool checkHash
     return figures;
 }
 
+// One of each, curl first, and the loader with and without the hash check in the order that `checkedFirst`
+// gives, so that neither always comes after the other.
+struct Round {
+    double curl = 0;
+    Figures plain, checked;
+};
+
+Round MeasureRound(const fs::path& folder, const std::vector<CatalogueEntry>& entries, bool checkedFirst) {
+    Round round;
+    round.curl = MeasureCurl(folder / "curl", entries);
+    Figures& first = checkedFirst ? round.checked : round.plain;
+    Figures& second = checkedFirst ? round.plain : round.checked;
+    first = MeasureLoader(entries, checkedFirst);
+    second = MeasureLoader(entries, !checkedFirst);
+    Logger::Info(fmt::format("curl {:.2f} s, the loader {:.2f} s, with the hash check {:.2f} s", round.curl,
+                             round.plain.seconds, round.checked.seconds));
+    return round;
+}
+
+template <class Figure>
+double Median(const std::vector<Round>& rounds, Figure figure) {
+    std::vector<double> values;
+    for (const Round& round : rounds) values.push_back(figure(round));
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 void Measure() {
     const Nginx server;
     game::Config::remoteResUrl = server.url;
@@ -132,16 +162,30 @@ void Measure() {
     ResLoader::isRemote = true;
 
     const std::vector<CatalogueEntry> entries = PublishFiles(server.folder / "site");
-    const double curl = MeasureCurl(server.folder / "curl", entries);
-    const Figures plain = MeasureLoader(entries, false);
-    const Figures checked = MeasureLoader(entries, true);
+    // The first round costs more than the later ones, whatever runs in it, so it is left out of the figures.
+    const Round warmUp = MeasureRound(server.folder, entries, false);
+    std::vector<Round> rounds;
+    for (int round = 0; round < countedRounds; ++round)
+        rounds.push_back(MeasureRound(server.folder, entries, round % 2 == 0));
 
+    const double curl = Median(rounds, [](const Round& round) { return round.curl; });
     const std::string reference = fmt::format("curl: {:.2f} s", curl);
-    bench::ReportAtMost("downloading 500 files of 1 MiB", plain.seconds, curl * 1.5, "s", reference);
-    bench::Report("the same with the hash check", checked.seconds, "s", reference);
-    bench::ReportAtMost("main thread per frame while downloading, 99th percentile", plain.frameWork * 1000,
+    bench::Report(
+        "the round that warms up, left out: downloading 500 files of 1 MiB", warmUp.plain.seconds, "s",
+        fmt::format("curl: {:.2f} s, with the hash check: {:.2f} s", warmUp.curl, warmUp.checked.seconds));
+    bench::ReportAtMost("downloading 500 files of 1 MiB",
+                        Median(rounds, [](const Round& round) { return round.plain.seconds; }), curl * 1.5,
+                        "s", reference);
+    bench::Report("the same with the hash check",
+                  Median(rounds, [](const Round& round) { return round.checked.seconds; }), "s", reference);
+    bench::ReportAtMost("main thread per frame while downloading, 99th percentile",
+                        Median(rounds, [](const Round& round) { return round.plain.frameWork; }) * 1000,
                         frameTime.count() * 1000 / 8, "ms");
-    bench::ReportAtMost("memory growth while downloading", plain.memoryGrowth / double(1 << 20), 100, "MiB");
+    double memoryGrowth = 0;
+    for (const Round& round : rounds)
+        memoryGrowth =
+            std::max({memoryGrowth, double(round.plain.memoryGrowth), double(round.checked.memoryGrowth)});
+    bench::ReportAtMost("memory growth while downloading", memoryGrowth / double(1 << 20), 100, "MiB");
 }
 
 }  // namespace
