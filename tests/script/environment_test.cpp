@@ -124,6 +124,29 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
             EXPECT_THAT(error.GetStack(), HasSubstr(fmt::format("at deep/thrower{}.js", index - 1))) << value;
         }
     }
+
+    // The same behind dynamic imports, with a static one between them: the failure reaches the entry module
+    // later, as a rejection that nobody handles.
+    std::vector<std::string> lines;
+    const Logger::Listener listener = [&](const LogLine& line) { lines.push_back(line.stack); };
+    Logger::AddAnyThreadListener(listener);
+    index = 0;
+    for (const auto& [value, message] : thrown) {
+        script.AddModule(fmt::format("later/thrower{}.js", index),
+                         fmt::format("const x = 1;\n  throw {};", value));
+        script.AddModule(fmt::format("later/awaits{}.js", index),
+                         fmt::format("await import('./thrower{}.js');", index));
+        script.AddModule(fmt::format("later/middle{}.js", index),
+                         fmt::format("import './awaits{}.js';", index));
+        const std::string top = fmt::format("later{}.js", index);
+        script.AddModule(top, fmt::format("await import('./later/middle{}.js');", index));
+        script.GetEnvironment().ExecuteModule(top);
+        EXPECT_THAT(lines, ElementsAre(HasSubstr(fmt::format("at later/thrower{}.js", index)))) << value;
+        lines.clear();
+        ++index;
+    }
+    Logger::RemoveListener(listener);
+    test::TakeProblems();
 }
 
 TEST_F(Environment, AnUnhandledRejectionIsNamedWithTheModuleThatRejected) {

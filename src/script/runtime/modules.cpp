@@ -45,10 +45,17 @@ void Modules::Execute(const std::string& specifier) {
         // A module that is still awaiting something and fails later is an unhandled rejection.
         const auto module = Load(specifier, "");
         const auto outcome = Evaluate(module);
+        std::erase_if(awaiting, [&](const auto& each) {
+            return each.second.IsEmpty() ||
+                   each.second.Get(runtime.isolate)->State() == v8::Promise::kFulfilled;
+        });
+        if (outcome->State() == v8::Promise::kPending)
+            awaiting.emplace_back(v8::Global<v8::Module>(runtime.isolate, module),
+                                  v8::Global<v8::Promise>(runtime.isolate, outcome));
         if (outcome->State() != v8::Promise::kRejected) return;
         runtime.rejections.Forget(outcome);
         // The value may have no place of its own, and this throw has none.
-        placeOfFailure = runtime.errors.SetPlaceOfThrow(StackLine(FindWhereFailed(module).path));
+        placeOfFailure = runtime.errors.SetPlaceOfThrow(StackLine(WhereFailed(module)));
         runtime.isolate->ThrowException(outcome->Result());
         throw ScriptThrew{};
     });
@@ -115,6 +122,29 @@ const Modules::Compiled& Modules::FindWhereFailed(v8::Local<v8::Module> module) 
     return Find(module);
 }
 
+std::string Modules::WhereFailed(v8::Local<v8::Module> module) const {
+    const Compiled& began = FindWhereFailed(module);
+    const auto failed = began.module.Get(runtime.isolate);
+    const auto dynamic = dynamicFailures.find(began.path);
+    if (dynamic == dynamicFailures.end() || failed->GetStatus() != v8::Module::kErrored ||
+        !failed->GetException()->SameValue(dynamic->second.value.Get(runtime.isolate)))
+        return began.path;
+    return dynamic->second.path;
+}
+
+std::string Modules::PlaceOfRejection(v8::Local<v8::Promise> promise) {
+    for (auto& [module, outcome] : awaiting) {
+        if (outcome != promise) continue;
+        outcome.Reset();
+        return StackLine(WhereFailed(module.Get(runtime.isolate)));
+    }
+    // An import() that nobody awaited.
+    for (const auto& [referrer, failure] : dynamicFailures) {
+        if (failure.value.Get(runtime.isolate)->SameValue(promise->Result())) return StackLine(failure.path);
+    }
+    return "";
+}
+
 const Modules::Compiled& Modules::Find(v8::Local<v8::Module> module) const {
     auto entry = byHash.equal_range(module->GetIdentityHash()).first;
     while (entry->second->module != module) ++entry;
@@ -151,8 +181,34 @@ void Modules::FinishDynamicImport(const CallInfo& info) {
             runtime.modules.Load(TextOf(runtime.isolate, info[0]), TextOf(runtime.isolate, info.Data()));
         const auto outcome = runtime.modules.Evaluate(module);
         const auto giveData = [](const CallInfo& done) { done.GetReturnValue().Set(done.Data()); };
+        const auto paths = v8::Array::New(runtime.isolate, 2);
+        Checked(paths->Set(context, 0, NewText(runtime.isolate, runtime.modules.Find(module).path)));
+        Checked(paths->Set(context, 1, info.Data()));
         info.GetReturnValue().Set(
-            Checked(outcome->Then(context, NewHandler(context, giveData, module->GetModuleNamespace()))));
+            Checked(outcome->Then(context, NewHandler(context, giveData, module->GetModuleNamespace()),
+                                  NewHandler(context, &FailDynamicImport, paths))));
+    });
+}
+
+// A value that is no Error carries no place of its own: the module that imported this one keeps where the
+// failure began, for when it fails with the same value in its turn.
+void Modules::FailDynamicImport(const CallInfo& info) {
+    v8::Isolate* isolate = info.GetIsolate();
+    const auto context = isolate->GetCurrentContext();
+    Importing(context, [&](Runtime& runtime) {
+        Modules& modules = runtime.modules;
+        const auto paths = info.Data().As<v8::Array>();
+        const auto imported = modules.byPath.find(TextOf(isolate, Checked(paths->Get(context, 0))));
+        const std::string referrerName = TextOf(isolate, Checked(paths->Get(context, 1)));
+        const auto referrer = std::ranges::find(modules.byPath, referrerName,
+                                                [](const auto& entry) { return entry.second.name; });
+        if (imported != modules.byPath.end() && referrer != modules.byPath.end()) {
+            modules.dynamicFailures[referrer->first] = {
+                v8::Global<v8::Value>(isolate, info[0]),
+                modules.WhereFailed(imported->second.module.Get(isolate))};
+        }
+        isolate->ThrowException(info[0]);
+        throw ScriptThrew{};
     });
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "script/module_loader.h"
 #include "script/module_source.h"
@@ -19,6 +20,10 @@ public:
 
     void Execute(const std::string& specifier);
 
+    // Where a rejection that no script handles began, when it is the failure of a module that was run or
+    // imported dynamically: "    at path\n", or empty.
+    std::string PlaceOfRejection(v8::Local<v8::Promise> promise);
+
     // Throws when there is no such module.
     ModuleSource Read(const std::string& specifier, const std::string& referrer);
 
@@ -33,6 +38,8 @@ private:
     v8::Local<v8::Promise> Evaluate(v8::Local<v8::Module> module);
     const Compiled& Find(v8::Local<v8::Module> module) const;
     const Compiled& FindWhereFailed(v8::Local<v8::Module> module) const;
+    // The same, on through the dynamic imports whose failure the module took up: the path.
+    std::string WhereFailed(v8::Local<v8::Module> module) const;
 
     // What V8 calls.
     static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,
@@ -42,6 +49,7 @@ private:
                                                        Local referrerPath, v8::Local<v8::String> specifier,
                                                        v8::Local<v8::FixedArray>);
     static void FinishDynamicImport(const CallInfo& info);
+    static void FailDynamicImport(const CallInfo& info);
     static void OnImportMeta(v8::Local<v8::Context> context, v8::Local<v8::Module> module,
                              v8::Local<v8::Object> meta);
 
@@ -50,6 +58,15 @@ private:
     std::unordered_map<std::string, Compiled> byPath;
     std::unordered_map<std::string, const Compiled*> byName;
     std::unordered_multimap<int, const Compiled*> byHash;
+
+    // A failure of a module that was imported dynamically, by the path of the module that imported it.
+    struct Failure {
+        v8::Global<v8::Value> value;
+        std::string path;  // of the module where it began
+    };
+    std::unordered_map<std::string, Failure> dynamicFailures;
+    // The modules that were run, and their outcome, while they await something.
+    std::vector<std::pair<v8::Global<v8::Module>, v8::Global<v8::Promise>>> awaiting;
 };
 
 }  // namespace veltrane::script

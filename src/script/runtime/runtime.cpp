@@ -47,7 +47,8 @@ void Runtime::RunPromiseJobs() {
         if (rejections.IsEmpty()) return;
         for (const auto& rejected : rejections.TakeAll()) {
             const auto promise = rejected.promise.Get(isolate);
-            const auto place = errors.SetPlaceOfThrow(rejected.place);
+            const auto place = errors.SetPlaceOfThrow(
+                rejected.place.empty() ? modules.PlaceOfRejection(promise) : rejected.place);
             Guarded([&] { Enter([&] { CallHook("onUnhandledRejection", {promise->Result(), promise}); }); });
         }
     }
