@@ -104,6 +104,7 @@ private:
             const auto module = script::CompileModule(isolate, *source);
             Compiled& compiled = modules[source->path] = {source->name, source->path, {isolate, module}};
             byHash.emplace(module->GetIdentityHash(), &compiled);
+            byScript.emplace(module->ScriptId(), &compiled);
             waiting.push_back(&compiled);
         } catch (const ScriptThrew&) {
             throw Faulted(caught, source->path, "its code");
@@ -179,9 +180,11 @@ private:
         ModuleFault fault{path, 0,
                           caught.HasCaught() ? TextOf(isolate, caught.Exception()) : "cannot be loaded"};
         if (const auto message = caught.Message(); !message.IsEmpty()) {
-            // An overflow of the stack may have no script to blame.
-            if (const auto name = message->GetScriptResourceName(); name->IsString())
-                fault.module = TextOf(isolate, name);
+            // A link fails in a module that the check compiled, and the file is named by its place in the
+            // scripts, whatever it calls itself. An overflow of the stack may have no script to blame.
+            if (const auto found = byScript.find(message->GetScriptOrigin().ScriptId());
+                found != byScript.end())
+                fault.module = found->second->path;
             fault.line = message->GetLineNumber(context).FromMaybe(0);
         }
         if (fault.message == stackOverflow) {
@@ -196,6 +199,8 @@ private:
     script::Isolate isolate;
     std::map<std::string, Compiled> modules;  // by path
     std::unordered_multimap<int, const Compiled*> byHash;
+    // The modules compiled from their text, by the id of their script.
+    std::unordered_map<int, const Compiled*> byScript;
     std::deque<Compiled*> waiting;  // compiled, but their imports not yet looked at
 };
 

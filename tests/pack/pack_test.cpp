@@ -449,6 +449,11 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
          "scripts/ui/prices.json:4: SyntaxError: Unexpected token ] in JSON at position 12"},
         {{{"scripts/ui/prices.json", "[1,\n\n"}},
          "scripts/ui/prices.json:1: SyntaxError: Unexpected end of JSON input"},
+        // Whatever a file calls itself.
+        {{{"scripts/lib.cjs", "exports.a = 1;\n//# sourceURL=zzz.js\nexports.b = ;"}},
+         "scripts/lib.cjs:3: SyntaxError: Unexpected token ';'"},
+        {{{"scripts/root.js", "//# sourceURL=undefined\nlet a = ;"}},
+         "scripts/root.js:2: SyntaxError: Unexpected token ';'"},
         {{{"scripts/deep.js", parentheses}},
          "scripts/deep.js: RangeError: Maximum call stack size exceeded: its code nests deeper than the "
          "client's engine can compile"},

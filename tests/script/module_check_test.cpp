@@ -105,6 +105,10 @@ TEST(ModuleCheck, NamesTheModuleAndTheLineOfAFault) {
         {"b.json", "{\n  \"a\": 1,\n  \"b\": x\n}"},
         {"deep.js", deep},
         {"old.cjs", "exports.a = 1;\n\nexports.b = ;"},
+        // What a file calls itself is not where it is.
+        {"named.cjs", "exports.a = 1;\n//# sourceURL=zzz.js\nexports.b = ;"},
+        {"named.js", "//# sourceURL=undefined\nlet a = ;"},
+        {"links.js", "import './a.js';\nimport { nothing } from './a.js';\n//# sourceURL=zzz.js"},
     };
     test::MemoryLoader loader(files);
     struct Case {
@@ -118,6 +122,11 @@ TEST(ModuleCheck, NamesTheModuleAndTheLineOfAFault) {
           "RangeError: Maximum call stack size exceeded: its code nests deeper than the client's engine can "
           "compile"}},
         {{"old.cjs", ScriptKind::CommonJs}, {"old.cjs", 3, "SyntaxError: Unexpected token ';'"}},
+        {{"named.cjs", ScriptKind::CommonJs}, {"named.cjs", 3, "SyntaxError: Unexpected token ';'"}},
+        {{"named.js"}, {"named.js", 2, "SyntaxError: Unexpected token ';'"}},
+        {{"links.js"},
+         {"links.js", 2,
+          "SyntaxError: The requested module './a.js' does not provide an export named 'nothing'"}},
     };
     for (const Case& test : cases) {
         const ScriptToCheck scripts[] = {test.script};
