@@ -11,6 +11,7 @@
 #include "engine/content/content_error.h"
 #include "resources/catalogue/catalogue_file.h"
 #include "script/module_check.h"
+#include "script/module_source.h"
 #include "shell/scripting/js_loader.h"
 
 namespace veltrane::pack {
@@ -89,6 +90,17 @@ std::string Explained(PublishedModules& modules, const ModuleFault& fault, const
            "CommonJS library as .cjs";
 }
 
+// How an import of a CommonJS file that names it without its extension, or with another, should name it.
+std::string WithCommonJsExtension(std::string specifier, const SourceFile& file) {
+    while (specifier.ends_with('/')) specifier.pop_back();
+    const std::string stem = ToLower(file.file.stem().string());
+    const std::filesystem::path last = std::filesystem::path(specifier).filename();
+    if (ToLower(last.string()) == stem) return specifier + ".cjs";
+    if (ToLower(last.stem().string()) == stem)
+        return specifier.substr(0, specifier.size() - last.extension().string().size()) + ".cjs";
+    return specifier + "/" + file.file.filename().string();  // a folder's index
+}
+
 }  // namespace
 
 std::vector<std::string> CheckScripts(const Game& game) {
@@ -117,6 +129,17 @@ std::vector<std::string> CheckScripts(const Game& game) {
     const EntryNaming& entry = game.entryNaming;
     checkCase(entry.scene, fmt::format("RootScript \"{}\"", entry.rootScript), entry.path);
     const auto onImport = [&](const ModuleImport& import) {
+        // Every module is stored alike, so a device tells an imported CommonJS file only by the extension
+        // that the import names.
+        const SourceFile* file = modules.Find(import.path);
+        if (file && Extension(*file) == ".cjs" && file->path != game.entryModule &&
+            !IsCommonJsImport(import.specifier)) {
+            throw Error(fmt::format(
+                "{}: \"{}\" leads to the CommonJS file {}, which a device tells from a module only by the "
+                "extension that the import names: write \"{}\"",
+                Place(modules.Shown(import.referrer), import.line), import.specifier, file->shown,
+                WithCommonJsExtension(import.specifier, *file)));
+        }
         checkCase(Place(modules.Shown(import.referrer), import.line), fmt::format("\"{}\"", import.specifier),
                   import.path);
     };

@@ -1,7 +1,8 @@
 #include "script/module_check.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <deque>
 #include <map>
 #include <unordered_map>
@@ -27,26 +28,6 @@ struct Found {
 // What V8 throws when its stack runs out, as it does on code or imports that nest too deeply.
 constexpr std::string_view stackOverflow = "RangeError: Maximum call stack size exceeded";
 
-// The line of a place in a text, counted in UTF-16 units as the engine counts.
-int LineAt(std::string_view text, size_t place) {
-    const std::u16string units = ToUtf16(text);
-    const auto end = units.begin() + static_cast<ptrdiff_t>(std::min(place, units.size()));
-    return 1 + static_cast<int>(std::count(units.begin(), end, u'\n'));
-}
-
-// Where JSON.parse stopped, from its words: "... in JSON at position 7", or the end of the text.
-int JsonFaultLine(std::string_view text, std::string_view message) {
-    constexpr std::string_view at = " at position ";
-    if (const size_t found = message.rfind(at); found != message.npos) {
-        size_t place = 0;
-        const char* digits = message.data() + found + at.size();
-        if (std::from_chars(digits, message.data() + message.size(), place).ec == std::errc())
-            return LineAt(text, place);
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return last == text.npos ? 1 : LineAt(text, Utf16Length(text.substr(0, last)));
-}
-
 class Check {
 public:
     Check(ModuleLoader& loader, const std::function<void(const ModuleImport&)>& onImport)
@@ -69,6 +50,7 @@ public:
                 waiting.pop_front();
             }
             for (const std::string& path : roots) Link(modules.at(path));
+            for (const ModuleSource& source : importedCommonJs) CompileCommonJs(source);
             for (const ScriptToCheck& script : scripts) {
                 if (script.kind == ScriptKind::CommonJs) CompileCommonJs(Read(script.name));
                 if (script.kind == ScriptKind::Json) ParseJson(Read(script.name));
@@ -87,6 +69,9 @@ private:
         std::map<std::string, std::string> imports;  // the path that each specifier leads to
     };
 
+    // An imported CommonJS file is never evaluated here.
+    static v8::MaybeLocal<v8::Value> NotRun(v8::Local<v8::Context>, v8::Local<v8::Module>) { return {}; }
+
     // Gives the path of the module that `specifier` leads to from `referrer`, which imports it on `line`.
     std::string Add(const std::string& specifier, const std::string& referrer,
                     const std::string& referrerPath, int line) {
@@ -97,8 +82,18 @@ private:
             throw fault("the module \"" + specifier + "\" lies outside the scripts");
         std::optional<ModuleSource> source = FindModule(loader, specifier, referrer);
         if (!source) throw fault("cannot find the module \"" + specifier + '"');
+        if (onImport && !referrerPath.empty()) onImport({referrerPath, line, specifier, source->path});
         if (modules.contains(source->path)) return source->path;
 
+        if (!referrerPath.empty() && IsCommonJsImport(source->name)) {
+            const auto module = script::CommonJsModule(isolate, *source, &NotRun);
+            Compiled& compiled = modules[source->path] = {source->name, source->path, {isolate, module}};
+            byHash.emplace(module->GetIdentityHash(), &compiled);
+            // Compiled as `require` compiles it once the links are known, as the environment runs it only
+            // then.
+            importedCommonJs.push_back(std::move(*source));
+            return compiled.path;
+        }
         const v8::TryCatch caught(isolate);
         try {
             const auto module = script::CompileModule(isolate, *source);
@@ -120,24 +115,19 @@ private:
         return std::move(*source);
     }
 
-    // As the bridge's `require` compiles a file: the same text around it, so that the lines are the file's.
-    void CompileCommonJs(const ModuleSource& source) {
-        const std::string text =
-            "(function (exports, require, module) {" + source.text + "\n})\n//# sourceURL=" + source.path;
-        const v8::TryCatch caught(isolate);
-        const v8::ScriptOrigin origin(isolate, NewText(isolate, source.path));
-        v8::ScriptCompiler::Source input(NewText(isolate, text), origin);
-        if (v8::ScriptCompiler::Compile(isolate->GetCurrentContext(), &input).IsEmpty())
-            throw Faulted(caught, source.path, "its code");
+    // As the bridge's `require` compiles a file.
+    void CompileCommonJs(const ModuleSource& source) const {
+        std::optional<ModuleFault> fault = script::CompileCommonJs(isolate, source);
+        if (!fault) return;
+        if (fault->message == stackOverflow) fault->message = Overflowed("its code");
+        throw Found{std::move(*fault)};
     }
 
-    void ParseJson(const ModuleSource& source) {
-        const v8::TryCatch caught(isolate);
-        if (!v8::JSON::Parse(isolate->GetCurrentContext(), NewText(isolate, source.text)).IsEmpty()) return;
-        Found found = Faulted(caught, source.path, "the document");
-        found.fault.module = source.path;
-        found.fault.line = JsonFaultLine(source.text, found.fault.message);
-        throw found;
+    void ParseJson(const ModuleSource& source) const {
+        std::optional<ModuleFault> fault = script::ParseJson(isolate, source);
+        if (!fault) return;
+        if (fault->message == stackOverflow) fault->message = Overflowed("the document");
+        throw Found{std::move(*fault)};
     }
 
     void LoadImports(Compiled& compiled) {
@@ -148,17 +138,22 @@ private:
             const auto request = requests->Get(context, i).As<v8::ModuleRequest>();
             const std::string specifier = TextOf(isolate, request->GetSpecifier());
             const int line = module->SourceOffsetToLocation(request->GetSourceOffset()).GetLineNumber() + 1;
-            const std::string path = Add(specifier, compiled.name, compiled.path, line);
-            compiled.imports[specifier] = path;
-            if (onImport) onImport({compiled.path, line, specifier, path});
+            compiled.imports[specifier] = Add(specifier, compiled.name, compiled.path, line);
         }
     }
 
     void Link(const Compiled& compiled) {
         const v8::TryCatch caught(isolate);
         const auto module = compiled.module.Get(isolate);
-        if (module->InstantiateModule(isolate->GetCurrentContext(), &OnImport).IsNothing())
+        if (module->InstantiateModule(isolate->GetCurrentContext(), &OnImport).IsNothing()) {
+            script::ExplainMissingExport(isolate, caught.Exception(), caught.Message(), loader,
+                                         [&](int scriptId) -> std::optional<std::string> {
+                                             const auto found = byScript.find(scriptId);
+                                             if (found == byScript.end()) return std::nullopt;
+                                             return found->second->name;
+                                         });
             throw Faulted(caught, compiled.path, "its chain of imports");
+        }
     }
 
     static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,
@@ -187,11 +182,12 @@ private:
                 fault.module = found->second->path;
             fault.line = message->GetLineNumber(context).FromMaybe(0);
         }
-        if (fault.message == stackOverflow) {
-            fault.message = std::string(stackOverflow) + ": " + std::string(what) +
-                            " nests deeper than the client's engine can compile";
-        }
+        if (fault.message == stackOverflow) fault.message = Overflowed(what);
         return {fault};
+    }
+
+    static std::string Overflowed(std::string_view what) {
+        return fmt::format("{}: {} nests deeper than the client's engine can compile", stackOverflow, what);
     }
 
     ModuleLoader& loader;
@@ -201,6 +197,7 @@ private:
     std::unordered_multimap<int, const Compiled*> byHash;
     // The modules compiled from their text, by the id of their script.
     std::unordered_map<int, const Compiled*> byScript;
+    std::vector<ModuleSource> importedCommonJs;
     std::deque<Compiled*> waiting;  // compiled, but their imports not yet looked at
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/module_loader.h"
 
@@ -24,5 +25,20 @@ std::optional<std::string> ResolveModuleName(std::string_view specifier, std::st
 // "index". None when the loader has no such module, or the name leads out of the root.
 std::optional<ModuleSource> FindModule(ModuleLoader& loader, std::string_view specifier,
                                        std::string_view referrer);
+
+// An imported `.cjs` is CommonJS: `require` runs it, and the import gives its `module.exports` as the default
+// export and, as named exports, the names that CommonJsExportNames finds in its text. Every module is stored
+// alike on a device, so only the name that the import resolves to (ModuleSource::name) tells. The entry
+// module runs as a module, whatever its name.
+bool IsCommonJsImport(std::string_view name);
+
+// The names that a CommonJS text assigns to its exports where a reading of the text alone can tell:
+// `exports.NAME =`, `module.exports.NAME =`, `exports["NAME"] =`, `Object.defineProperty(exports, "NAME", …)`
+// and `module.exports = { NAME, NAME: value, "NAME": value }` with plain names as values. Comments and
+// strings are passed over. Never "default", which is `module.exports` itself.
+std::vector<std::string> CommonJsExportNames(std::string_view text);
+
+// The text that `require` compiles for a CommonJS file: the file as the body of a function, on its own lines.
+std::string CommonJsFunctionText(const ModuleSource& source);
 
 }  // namespace veltrane

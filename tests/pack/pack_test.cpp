@@ -449,6 +449,22 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
          "scripts/ui/prices.json:4: SyntaxError: Unexpected token ] in JSON at position 12"},
         {{{"scripts/ui/prices.json", "[1,\n\n"}},
          "scripts/ui/prices.json:1: SyntaxError: Unexpected end of JSON input"},
+        // An imported .cjs is CommonJS, which a device tells only by the extension that the import names.
+        {{{"scripts/lib/c.cjs", "exports.x = 1;"}, {"scripts/root.js", "\nimport { x } from './lib/c';"}},
+         R"(scripts/root.js:2: "./lib/c" leads to the CommonJS file scripts/lib/c.cjs, which a device tells )"
+         R"(from a module only by the extension that the import names: write "./lib/c.cjs")"},
+        {{{"scripts/lib/index.cjs", "exports.x = 1;"}, {"scripts/root.js", "import { x } from './lib';"}},
+         R"(scripts/root.js:1: "./lib" leads to the CommonJS file scripts/lib/index.cjs, which a device tells )"
+         R"(from a module only by the extension that the import names: write "./lib/index.cjs")"},
+        {{{"scripts/lib/c.cjs", "exports.x = 1;"}, {"scripts/root.js", "import { x } from './lib/c.js';"}},
+         R"(scripts/root.js:1: "./lib/c.js" leads to the CommonJS file scripts/lib/c.cjs, which a device tells )"
+         R"(from a module only by the extension that the import names: write "./lib/c.cjs")"},
+        {{{"scripts/lib/c.cjs", "exports.x = 1;"}, {"scripts/root.js", "import { y } from './lib/c.cjs';"}},
+         "scripts/root.js:1: SyntaxError: The requested module './lib/c.cjs' does not provide an export "
+         "named "
+         "'y'; lib/c.cjs is CommonJS: its module.exports is the default export, and its text assigns the "
+         "names "
+         "x"},
         // Whatever a file calls itself.
         {{{"scripts/lib.cjs", "exports.a = 1;\n//# sourceURL=zzz.js\nexports.b = ;"}},
          "scripts/lib.cjs:3: SyntaxError: Unexpected token ';'"},
@@ -477,7 +493,7 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
     // function body may hold, and JSON with a byte-order mark.
     WriteGame();
     fs::remove(folder / "game/scripts/root.js");
-    Write("scripts/root.cjs", "import './ui/Shop.js';");
+    Write("scripts/root.cjs", "import './ui/Shop.js';\nimport lib, { v } from './lib.cjs';");
     Write("scripts/lib.cjs", "exports.v = 010;\nif (exports.v) return;");
     Write("scripts/ui/prices.json", "\xef\xbb\xbf[1]");
     EXPECT_EQ(Pack(2).version, 2);

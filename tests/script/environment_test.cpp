@@ -149,6 +149,35 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
     test::TakeProblems();
 }
 
+// What `require` cannot load is named: the file at fault and its line, and an ES module as one.
+TEST_F(Environment, RequireNamesWhatItLoads) {
+    script.AddModule("lib/broken.cjs", "exports.a = 1;\n\nexports.b = ;");
+    script.AddModule("lib/throws.cjs", "exports.a = 1;\nnull.field;");
+    script.AddModule("lib/mitt.mjs", "const a = 1;\nexport default a;");
+    const std::pair<std::string, std::string> cases[] = {
+        {"require('./lib/broken.cjs');", "SyntaxError: lib/broken.cjs:3: Unexpected token ';'"},
+        {"require('./lib/mitt.mjs');",
+         "SyntaxError: lib/mitt.mjs:2: Unexpected token 'export'; it is an ES module, which require cannot "
+         "load: import it"},
+        {"require('./lib/throws.cjs');", "(reading 'field')\n    at Object.eval (lib/throws.cjs:2:6)"},
+    };
+    int index = 0;
+    for (const auto& [source, text] : cases) {
+        const std::string name = fmt::format("lib/use{}.js", index++);
+        script.AddModule(name, "\n" + source);
+        try {
+            script.GetEnvironment().ExecuteModule(name);
+            ADD_FAILURE() << source;
+        } catch (const ScriptError& error) {
+            std::string whole = error.GetName() + ": " + error.what() + '\n' + error.GetStack();
+            // The calling module's name is the same in each case.
+            for (size_t at; (at = whole.find(name)) != whole.npos;)
+                whole.replace(at, name.size(), "lib/use.js");
+            EXPECT_THAT(whole, HasSubstr(text)) << source;
+        }
+    }
+}
+
 TEST_F(Environment, AnUnhandledRejectionIsNamedWithTheModuleThatRejected) {
     script.AddModule("rejects.js",
                      "const x = 1;\nPromise.reject(null);\nqueueMicrotask(() => { throw null; });");

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "script/module_source.h"
+#include "script/script_error.h"
 #include "script/startup_modules.h"
+#include "support/log_watch.h"
 #include "support/script/script_fixture.h"
 
 namespace veltrane {
@@ -60,41 +63,147 @@ TEST(ModuleCheck, FindsWhatWouldStopAModuleFromLoadingWithoutRunningAny) {
 }
 
 // `require` runs a file as the body of a function, sloppy unless it says otherwise, and parses JSON. The
-// check compiles the same texts as the environment does, so both refuse the same files.
+// check compiles the same texts as the environment does, so both refuse the same files, at the same place.
 TEST(ModuleCheck, CompilesCommonJsAndParsesJsonAsTheEnvironmentDoes) {
     struct Case {
         const char* name;
         std::string text;
-        std::string fault;  // empty when it loads
+        std::string fault;  // "line: words"; empty when it loads
     };
     const Case cases[] = {
         {"lib.cjs", "exports.v = 010;\nif (exports.v) return;", ""},
-        {"lib.cjs", "'use strict';\nexports.v = 010;",
-         "SyntaxError: Octal literals are not allowed in strict mode."},
-        {"lib.cjs", "exports.v = 1;\nlet a = ;", "SyntaxError: Unexpected token ';'"},
-        {"lib.cjs", "export const v = 1;", "SyntaxError: Unexpected token 'export'"},
+        {"lib.cjs", "'use strict';\nexports.v = 010;", "2: Octal literals are not allowed in strict mode."},
+        {"lib.cjs", "exports.v = 1;\nlet a = ;", "2: Unexpected token ';'"},
+        {"lib.cjs", "export const v = 1;",
+         "1: Unexpected token 'export'; it is an ES module, which require cannot load: import it, kept as "
+         ".js or "
+         ".mjs, as a .cjs is always CommonJS"},
+        {"lib.js", "\nimport './lib.cjs';",
+         "2: Cannot use import statement outside a module; it is an ES module, which require cannot load: "
+         "import "
+         "it"},
         // What closes the function early compiles in both.
         {"lib.cjs", "}); (function () {", ""},
         {"lib.json", "{\"price\": 40}", ""},
-        {"lib.json", "{\"price\": 40,}", "SyntaxError: Unexpected token } in JSON at position 13"},
-        {"lib.json", "", "SyntaxError: Unexpected end of JSON input"},
+        {"lib.json", "{\n\"price\": 40,}", "2: Unexpected token } in JSON at position 14"},
+        {"lib.json", "", "1: Unexpected end of JSON input"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
-        const std::map<std::string, std::string> files{{test.name, test.text}};
+        const std::map<std::string, std::string> files{{test.name, test.text}, {"lib.cjs", ""}};
         test::MemoryLoader loader(files);
         const ScriptKind kind =
             std::string_view(test.name).ends_with(".json") ? ScriptKind::Json : ScriptKind::CommonJs;
         const ScriptToCheck scripts[] = {{test.name, kind}};
         const std::optional<ModuleFault> found = CheckModules(loader, scripts);
-        EXPECT_EQ(found ? found->message : "", test.fault);
+        const std::string expected = test.fault.empty() ? "" : fmt::format("{}:{}", test.name, test.fault);
+        EXPECT_EQ(found ? fmt::format("{}:{}: {}", found->module, found->line,
+                                      found->message.substr(std::string_view("SyntaxError: ").size()))
+                        : "",
+                  expected);
 
         test::ScriptFixture script;
         script.AddModule(test.name, test.text);
-        // The environment gives the message of the SyntaxError.
-        const std::string thrown = script.ErrorOf(fmt::format("require('./{}');", test.name));
-        EXPECT_EQ(thrown.empty() ? "" : "SyntaxError: " + thrown, test.fault);
+        // The environment names the file and the line in the message of the SyntaxError.
+        EXPECT_EQ(script.ErrorOf(fmt::format("require('./{}');", test.name)), expected);
     }
+}
+
+// An imported `.cjs` is CommonJS: `require` runs it once, and the import gives its `module.exports` as the
+// default export, with the names that its text assigns as named exports. The check and a real environment
+// take the same texts alike: each case's "main.js" either loads, and puts `result`, or fails in both.
+TEST(ModuleCheck, AnImportedCjsIsCommonJsInTheCheckAndTheClient) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        std::string result;  // what main.js gives when it loads
+        std::string fault;   // as the check names it, "module:line: message"
+        std::string thrown;  // what the environment throws, in part
+    };
+    const Case cases[] = {
+        {"a namespace, from CommonJS that only a function body may hold",
+         {{"main.js",
+           "import * as c from './c.cjs';\nglobalThis.result = [c.x, c.default.x, Object.keys(c)];"},
+          {"c.cjs", "exports.x = 5;\nif (exports.x) return;\nexports.y = 6;"}},
+         "5,5,default,x,y"},
+        {"the default export is module.exports",
+         {{"main.js", "import c from './lib/c.cjs';\nglobalThis.result = c();"},
+          {"lib/c.cjs", "module.exports = function () { return 7; };"}},
+         "7"},
+        {"named exports in the ways a text assigns them, and one module.exports for import and require",
+         {{"main.js",
+           "import c, { x, y, z, q } from './lib/c.cjs';\nimport { a, b, d } from './o.cjs';\n"
+           "globalThis.result = [x, y, z, q, a, b, d, c === import.meta.require('./lib/c.cjs'), "
+           "c === (await import('./lib/c.cjs')).default, runs];"},
+          {"lib/c.cjs",
+           "globalThis.runs = (globalThis.runs ?? 0) + 1;\nmodule.exports.x = 1;\n"
+           "Object.defineProperty(exports, 'y', { enumerable: true, get: () => 2 });\n"
+           "exports['q'] = 4; // exports.hidden = 0;\nconst text = 'exports.none = 1';\n"
+           "module.exports.z = 3;"},
+          {"o.cjs", "const a = 1, b = 2;\nmodule.exports = { a, b: b, 'd': a };"}},
+         "1,2,3,4,1,2,1,true,true,1"},
+        {"a name that the text does not assign",
+         {{"main.js", "\nimport { y } from './c.cjs';"}, {"c.cjs", "exports.x = 1;\nexports.z = 2;"}},
+         "",
+         "main.js:2: SyntaxError: The requested module './c.cjs' does not provide an export named 'y'; c.cjs "
+         "is CommonJS: its module.exports is the default export, and its text assigns the names x, z",
+         "SyntaxError: The requested module './c.cjs' does not provide an export named 'y'; c.cjs is "
+         "CommonJS: its module.exports is the default export, and its text assigns the names x, z"},
+        {"a name from a text that assigns none",
+         {{"main.js", "import { y } from './c.cjs';"}, {"c.cjs", "module.exports = 1;"}},
+         "",
+         "main.js:1: SyntaxError: The requested module './c.cjs' does not provide an export named 'y'; c.cjs "
+         "is CommonJS: its module.exports is the default export, and its text assigns no names",
+         "its text assigns no names"},
+        {"an ES module kept as .cjs",
+         {{"main.js", "import c from './c.cjs';"}, {"c.cjs", "\nexport default 1;"}},
+         "",
+         "c.cjs:2: SyntaxError: Unexpected token 'export'; it is an ES module, which require cannot load: "
+         "import it, kept as .js or .mjs, as a .cjs is always CommonJS",
+         "SyntaxError: c.cjs:2: Unexpected token 'export'; it is an ES module, which require cannot load: "
+         "import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
+        {"CommonJS that does not compile",
+         {{"main.js", "import './c.cjs';"}, {"c.cjs", "exports.x = 1;\nexports.y = ;"}},
+         "",
+         "c.cjs:2: SyntaxError: Unexpected token ';'",
+         "SyntaxError: c.cjs:2: Unexpected token ';'"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        test::MemoryLoader loader(test.files);
+        const std::string main[] = {"main.js"};
+        const std::optional<ModuleFault> found = CheckModules(loader, main);
+        EXPECT_EQ(found ? fmt::format("{}:{}: {}", found->module, found->line, found->message) : "",
+                  test.fault);
+
+        test::ScriptFixture script;
+        for (const auto& [name, text] : test.files) script.AddModule(name, text);
+        try {
+            script.Run("import './main.js';");
+            EXPECT_EQ(script.Evaluate("globalThis.result"), test.result);
+            EXPECT_EQ(test.thrown, "");
+        } catch (const ScriptError& error) {
+            EXPECT_THAT(error.GetName() + ": " + error.what(), HasSubstr(test.thrown));
+            EXPECT_NE(test.thrown, "") << error.what();
+        }
+        test::TakeProblems();
+    }
+}
+
+// The names that the text alone tells, as compilers and bundlers write CommonJS; nothing from comments,
+// strings, other objects' `exports`, comparisons or values that are more than a name.
+TEST(ModuleCheck, FindsTheNamesThatACommonJsTextExports) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"\"use strict\";\nObject.defineProperty(exports, \"__esModule\", { value: true });\n"
+         "exports.b = exports.a = void 0;\nexports.default = 1;",
+         {"__esModule", "b", "a"}},
+        {"module.exports = { a, b: c, 'd': e, f: 1, g };", {"a", "b", "d"}},
+        {"// exports.a = 1;\n/* exports.b = 1; */ const t = `exports.c = ${1}`; other.exports.d = 1;\n"
+         "if (exports.e == 1) {} exports['f'] = 2; module.exports [ \"g\" ] = 3; exports.h => 1;",
+         {"f", "g"}},
+        {"Object.defineProperty(module.exports, 'a', { get() { return 1; } });", {"a"}},
+    };
+    for (const auto& [text, names] : cases) EXPECT_EQ(CommonJsExportNames(text), names) << text;
 }
 
 TEST(ModuleCheck, NamesTheModuleAndTheLineOfAFault) {

@@ -3,15 +3,26 @@ import { defineGlobals, host } from "./init.mjs";
 // For libraries that come only as CommonJS.
 const modules = new Map();
 
+// `text` is a JSON document, or the function that a CommonJS file compiles to. The engine's words for a fault
+// do not say where it is.
+function read(name, path, text) {
+    try {
+        return path.endsWith(".json") ? JSON.parse(text) : (0, eval)(text);
+    } catch (error) {
+        if (!(error instanceof SyntaxError)) throw error;
+        throw new SyntaxError(host.RequireFault(name) || error.message);
+    }
+}
+
 function load(name, path, text) {
     const module = { exports: {} };
     modules.set(path, module);
     try {
+        const value = read(name, path, text);
         if (path.endsWith(".json")) {
-            module.exports = JSON.parse(text);
+            module.exports = value;
         } else {
-            const body = (0, eval)(`(function (exports, require, module) {${text}\n})\n//# sourceURL=${path}`);
-            body.call(module.exports, module.exports, requireFrom(name), module);
+            value.call(module.exports, module.exports, requireFrom(name), module);
         }
     } catch (error) {
         modules.delete(path);
@@ -31,4 +42,7 @@ export function requireFrom(referrer) {
     };
 }
 
-defineGlobals({ require: requireFrom("") });
+const require = requireFrom("");
+defineGlobals({ require });
+// An import of a CommonJS file runs it here, once, as `require` does.
+host.onRequire = require;

@@ -6,6 +6,7 @@
 #include "engine/scene/logger.h"
 #include "engine/scene/time.h"
 #include "reflect/class.h"
+#include "script/runtime/module_compiler.h"
 #include "script/runtime/runtime.h"
 
 namespace veltrane::script {
@@ -47,9 +48,26 @@ std::optional<std::string> FindEnumeration(Host& host, std::string_view name) {
     return fmt::format("{{{}}}", fmt::join(constants, ","));
 }
 
+// A JSON document's text, or the function that a CommonJS file compiles to.
 std::vector<std::string> ReadModule(Host& host, const std::string& specifier, const std::string& referrer) {
     ModuleSource source = host.runtime.modules.Read(specifier, referrer);
-    return {std::move(source.name), std::move(source.path), std::move(source.text)};
+    std::string text = source.path.ends_with(".json") ? std::move(source.text) : CommonJsFunctionText(source);
+    return {std::move(source.name), std::move(source.path), std::move(text)};
+}
+
+// Why the file of that name, from the root of the scripts, does not load as `require` reads it, with its
+// place: "path:line: words".
+std::string RequireFault(Host& host, const std::string& name) {
+    const ModuleSource source = host.runtime.modules.Read(name, "");
+    const std::optional<ModuleFault> fault = source.path.ends_with(".json")
+                                                 ? ParseJson(host.runtime.isolate, source)
+                                                 : CompileCommonJs(host.runtime.isolate, source);
+    if (!fault) return "";
+    constexpr std::string_view kind = "SyntaxError: ";
+    const std::string_view words =
+        std::string_view(fault->message).substr(fault->message.starts_with(kind) ? kind.size() : 0);
+    return fault->line > 0 ? fmt::format("{}:{}: {}", fault->module, fault->line, words)
+                           : fmt::format("{}: {}", fault->module, words);
 }
 
 }  // namespace
@@ -66,6 +84,7 @@ void Host::Describe(Class<Host>& type) {
     type.Extension<&FindClass>("FindClass", {"name"});
     type.Extension<&FindEnumeration>("FindEnumeration", {"name"});
     type.Extension<&ReadModule>("ReadModule", {"specifier", "referrer"});
+    type.Extension<&RequireFault>("RequireFault", {"name"});
 }
 
 }  // namespace veltrane::script

@@ -43,7 +43,7 @@ void Modules::Execute(const std::string& specifier) {
     std::shared_ptr<void> placeOfFailure;
     runtime.Enter([&] {
         // A module that is still awaiting something and fails later is an unhandled rejection.
-        const auto module = Load(specifier, "");
+        const auto module = Load(specifier, "", false);
         const auto outcome = Evaluate(module);
         std::erase_if(awaiting, [&](const auto& each) {
             return each.second.IsEmpty() ||
@@ -72,13 +72,21 @@ ModuleSource Modules::Read(const std::string& specifier, const std::string& refe
     return std::move(*source);
 }
 
-v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer) {
+v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer,
+                                    bool imported) {
     const std::string name = ResolveModuleName(specifier, referrer).value_or("");
     if (!byName.contains(name)) {
         const ModuleSource source = Read(specifier, referrer);
         if (!byPath.contains(source.path)) {
-            const auto module = CompileModule(runtime.isolate, source);
-            byPath[source.path] = {source.name, source.path, {runtime.isolate, module}};
+            const bool commonJs = imported && IsCommonJsImport(source.name);
+            const auto module = commonJs ? CommonJsModule(runtime.isolate, source, &RunCommonJs)
+                                         : CompileModule(runtime.isolate, source);
+            Compiled& compiled = byPath[source.path] = {source.name, source.path, {runtime.isolate, module}};
+            if (commonJs) {
+                compiled.exportNames = CommonJsExportNames(source.text);
+            } else {
+                compiled.scriptId = module->ScriptId();
+            }
             const auto own = StartupModules();
             if (std::ranges::find(own, source.name, &StartupModule::name) != own.end())
                 runtime.errors.AddOwnModule(source.path);
@@ -92,8 +100,22 @@ v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::str
 v8::Local<v8::Promise> Modules::Evaluate(v8::Local<v8::Module> module) {
     const auto context = runtime.isolate->GetCurrentContext();
     if (module->GetStatus() == v8::Module::kEvaluating) throw Error("the module is running already");
-    if (module->GetStatus() == v8::Module::kUninstantiated)
-        Checked(module->InstantiateModule(context, &OnImport));
+    if (module->GetStatus() == v8::Module::kUninstantiated) {
+        v8::TryCatch caught(runtime.isolate);
+        if (module->InstantiateModule(context, &OnImport).IsNothing()) {
+            if (caught.HasCaught() && caught.CanContinue()) {
+                ExplainMissingExport(runtime.isolate, caught.Exception(), caught.Message(), *loader,
+                                     [&](int scriptId) -> std::optional<std::string> {
+                                         for (const auto& [path, compiled] : byPath) {
+                                             if (compiled.scriptId == scriptId) return compiled.name;
+                                         }
+                                         return std::nullopt;
+                                     });
+            }
+            if (caught.HasCaught()) caught.ReThrow();
+            throw ScriptThrew{};
+        }
+    }
     return Checked(module->Evaluate(context)).As<v8::Promise>();
 }
 
@@ -209,6 +231,24 @@ void Modules::FailDynamicImport(const CallInfo& info) {
         }
         isolate->ThrowException(info[0]);
         throw ScriptThrew{};
+    });
+}
+
+// Runs the file as `require` does, so that an import and a `require` of it share one `module.exports`.
+v8::MaybeLocal<v8::Value> Modules::RunCommonJs(v8::Local<v8::Context> context, v8::Local<v8::Module> module) {
+    return Importing(context, [&](Runtime& runtime) -> v8::MaybeLocal<v8::Value> {
+        v8::Isolate* isolate = runtime.isolate;
+        const Compiled& compiled = runtime.modules.Find(module);
+        const Local exports = runtime.CallHook("onRequire", {NewText(isolate, compiled.name)});
+        Checked(module->SetSyntheticModuleExport(isolate, NewName(isolate, "default"), exports));
+        for (const std::string& name : compiled.exportNames) {
+            const Local value = exports->IsObject() ? GetProperty(isolate, exports.As<v8::Object>(), name)
+                                                    : Local(v8::Undefined(isolate));
+            Checked(module->SetSyntheticModuleExport(isolate, NewText(isolate, name), value));
+        }
+        const auto done = Checked(v8::Promise::Resolver::New(context));
+        Checked(done->Resolve(context, v8::Undefined(isolate)));
+        return done->GetPromise();
     });
 }
 

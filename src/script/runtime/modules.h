@@ -32,9 +32,13 @@ private:
         std::string name;
         std::string path;
         v8::Global<v8::Module> module;
+        int scriptId = -1;                     // of a module compiled from its text
+        std::vector<std::string> exportNames;  // of an imported CommonJS file, besides "default"
     };
 
-    v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer);
+    // The entry module is not imported: it runs as a module whatever its name.
+    v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer,
+                               bool imported = true);
     v8::Local<v8::Promise> Evaluate(v8::Local<v8::Module> module);
     const Compiled& Find(v8::Local<v8::Module> module) const;
     const Compiled& FindWhereFailed(v8::Local<v8::Module> module) const;
@@ -50,6 +54,8 @@ private:
                                                        v8::Local<v8::FixedArray>);
     static void FinishDynamicImport(const CallInfo& info);
     static void FailDynamicImport(const CallInfo& info);
+    static v8::MaybeLocal<v8::Value> RunCommonJs(v8::Local<v8::Context> context,
+                                                 v8::Local<v8::Module> module);
     static void OnImportMeta(v8::Local<v8::Context> context, v8::Local<v8::Module> module,
                              v8::Local<v8::Object> meta);
 

@@ -60,12 +60,13 @@ TEST_F(Boot, ReadsEveryKindOfModuleFromTheBundles) {
         import top from "./Deep/er/Mixed.Case.js";
         import table from "./lib/table.json";
         import "./lib/empty";
+        import old, { word } from "./lib/old.cjs";
         const { greeting } = await import("./lib/greeting.js");
         const missing = await import("./lib/nowhere.js").catch(() => "refused");
-        console.log(top, table.word, require("./lib/old.cjs").word, greeting, missing);
+        console.log(top, table.word, word, old === require("./lib/old.cjs"), greeting, missing);
         Native.Engine.Application.Quit();)");
     Ship();
-    EXPECT_THAT(Play(), HasSubstr("top 汉字 old hello 1 refused"));
+    EXPECT_THAT(Play(), HasSubstr("top 汉字 old true hello 1 refused"));
 }
 
 TEST_F(Boot, ThrowingEntryModuleIsLoggedWithItsStack) {
