@@ -149,17 +149,26 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
     test::TakeProblems();
 }
 
-// What `require` cannot load is named: the file at fault and its line, and an ES module as one.
+// What `require` cannot load is named: the file at fault and its line, an ES module as one, and where it
+// looked for a file that is not there.
 TEST_F(Environment, RequireNamesWhatItLoads) {
     script.AddModule("lib/broken.cjs", "exports.a = 1;\n\nexports.b = ;");
     script.AddModule("lib/throws.cjs", "exports.a = 1;\nnull.field;");
     script.AddModule("lib/mitt.mjs", "const a = 1;\nexport default a;");
+    script.AddModule("lib/helper.cjs", "exports.a = 1;");
     const std::pair<std::string, std::string> cases[] = {
         {"require('./lib/broken.cjs');", "SyntaxError: lib/broken.cjs:3: Unexpected token ';'"},
         {"require('./lib/mitt.mjs');",
          "SyntaxError: lib/mitt.mjs:2: Unexpected token 'export'; it is an ES module, which require cannot "
          "load: import it"},
         {"require('./lib/throws.cjs');", "(reading 'field')\n    at Object.eval (lib/throws.cjs:2:6)"},
+        {"require('./helper.cjs');",
+         "Error: cannot find the module \"./helper.cjs\": require looked for helper.cjs, counting from the "
+         "root of the scripts; lib/helper.cjs is there, and import.meta.require counts from lib/use.js"},
+        {"import.meta.require('./none.cjs');",
+         "Error: cannot find the module \"./none.cjs\": require looked for lib/none.cjs"},
+        {"require('../../none.cjs');",
+         "Error: cannot find the module \"../../none.cjs\": it leads out of the scripts"},
     };
     int index = 0;
     for (const auto& [source, text] : cases) {

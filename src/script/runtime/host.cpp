@@ -50,7 +50,7 @@ std::optional<std::string> FindEnumeration(Host& host, std::string_view name) {
 
 // A JSON document's text, or the function that a CommonJS file compiles to.
 std::vector<std::string> ReadModule(Host& host, const std::string& specifier, const std::string& referrer) {
-    ModuleSource source = host.runtime.modules.Read(specifier, referrer);
+    ModuleSource source = host.runtime.modules.ReadRequired(specifier, referrer);
     std::string text = source.path.ends_with(".json") ? std::move(source.text) : CommonJsFunctionText(source);
     return {std::move(source.name), std::move(source.path), std::move(text)};
 }
@@ -58,7 +58,7 @@ std::vector<std::string> ReadModule(Host& host, const std::string& specifier, co
 // Why the file of that name, from the root of the scripts, does not load as `require` reads it, with its
 // place: "path:line: words".
 std::string RequireFault(Host& host, const std::string& name) {
-    const ModuleSource source = host.runtime.modules.Read(name, "");
+    const ModuleSource source = host.runtime.modules.ReadRequired(name, "");
     const std::optional<ModuleFault> fault = source.path.ends_with(".json")
                                                  ? ParseJson(host.runtime.isolate, source)
                                                  : CompileCommonJs(host.runtime.isolate, source);

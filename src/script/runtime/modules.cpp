@@ -72,6 +72,25 @@ ModuleSource Modules::Read(const std::string& specifier, const std::string& refe
     return std::move(*source);
 }
 
+ModuleSource Modules::ReadRequired(const std::string& specifier, const std::string& referrer) {
+    if (std::optional<ModuleSource> source = FindModule(*loader, specifier, referrer))
+        return std::move(*source);
+    std::string text = "cannot find the module \"" + specifier + "\": ";
+    if (const std::optional<std::string> name = ResolveModuleName(specifier, referrer); !name) {
+        text += "it leads out of the scripts";
+    } else {
+        text += "require looked for " + *name;
+        if (referrer.empty()) {
+            text += ", counting from the root of the scripts";
+            const Compiled* caller = FindCaller();
+            if (const auto there = caller ? FindModule(*loader, specifier, caller->name) : std::nullopt)
+                text += "; " + there->name + " is there, and import.meta.require counts from " + caller->name;
+        }
+    }
+    runtime.isolate->ThrowError(NewText(runtime.isolate, text));
+    throw ScriptThrew{};
+}
+
 v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer,
                                     bool imported) {
     const std::string name = ResolveModuleName(specifier, referrer).value_or("");
@@ -142,6 +161,23 @@ const Modules::Compiled& Modules::FindWhereFailed(v8::Local<v8::Module> module) 
         if (!importsAFailedOne) return failed;
     }
     return Find(module);
+}
+
+const Modules::Compiled* Modules::FindCaller() const {
+    constexpr int deepest = 16;
+    const auto stack = v8::StackTrace::CurrentStackTrace(runtime.isolate, deepest);
+    const auto own = StartupModules();
+    for (int index = 0; index < stack->GetFrameCount(); ++index) {
+        // The script's own name, whatever it calls itself.
+        const auto script = stack->GetFrame(runtime.isolate, index)->GetScriptName();
+        if (script.IsEmpty()) continue;
+        const auto found = byPath.find(TextOf(runtime.isolate, script));
+        if (found == byPath.end() ||
+            std::ranges::find(own, found->second.name, &StartupModule::name) != own.end())
+            continue;
+        return &found->second;
+    }
+    return nullptr;
 }
 
 std::string Modules::WhereFailed(v8::Local<v8::Module> module) const {

@@ -26,6 +26,9 @@ public:
 
     // Throws when there is no such module.
     ModuleSource Read(const std::string& specifier, const std::string& referrer);
+    // The same for `require`, whose failure says where it looked, and where the global `require`, which
+    // counts from the root of the scripts, misses a file that the calling module's own would find.
+    ModuleSource ReadRequired(const std::string& specifier, const std::string& referrer);
 
 private:
     struct Compiled {
@@ -44,6 +47,8 @@ private:
     const Compiled& FindWhereFailed(v8::Local<v8::Module> module) const;
     // The same, on through the dynamic imports whose failure the module took up: the path.
     std::string WhereFailed(v8::Local<v8::Module> module) const;
+    // The innermost module on the stack that is the game's, not the bridge's.
+    const Compiled* FindCaller() const;
 
     // What V8 calls.
     static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,
