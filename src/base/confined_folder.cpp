@@ -49,7 +49,7 @@ ConfinedFolder::Kind KindOf(int folder, const std::string& name) {
 }
 
 // What stands where a file of that size must be, when it is anything else.
-std::optional<std::string> Stranger(const struct stat& status, ConfinedFolder::Size size) {
+std::optional<std::string> DescribeStranger(const struct stat& status, ConfinedFolder::Size size) {
     if (S_ISREG(status.st_mode)) {
         if (size.Fits(status.st_size)) return std::nullopt;
         return fmt::format("a file of {} bytes", status.st_size);
@@ -201,10 +201,10 @@ Descriptor ConfinedFolder::OpenFile(std::string_view relative, int flags, Size s
         Fail("open", relative, cause);
     }
     if (fstat(file.Get(), &status) != 0) Fail("open", relative, errno);
-    if (const auto stranger = Stranger(status, size)) {
+    if (auto what = DescribeStranger(status, size)) {
         file = Descriptor();
         RemoveStrangers(relative, size);
-        FailTakenAway(relative, *stranger, size);
+        FailTakenAway(relative, {std::move(*what), JoinNames(NamesOf(relative))}, size);
     }
     return file;
 }
@@ -217,7 +217,9 @@ std::optional<std::string> ConfinedFolder::Read(std::string_view relative, Size 
     // It grew while it was read.
     if (!size.Fits(std::ssize(*content))) {
         RemoveStrangers(relative, size);
-        FailTakenAway(relative, fmt::format("a file of more than {} bytes", size.most), size);
+        FailTakenAway(relative,
+                      {fmt::format("a file of more than {} bytes", size.most), JoinNames(NamesOf(relative))},
+                      size);
     }
     return content;
 }
@@ -258,22 +260,22 @@ void ConfinedFolder::Rename(std::string_view from, std::string_view to) const {
         Fail("rename", from, errno);
 }
 
-std::optional<std::string> ConfinedFolder::RemoveStrangers(std::string_view relative, Size size) const {
+std::optional<ConfinedFolder::Stranger> ConfinedFolder::RemoveStrangers(std::string_view relative,
+                                                                        Size size) const {
     const std::vector<std::string> names = NamesOf(relative);
     for (size_t count = 1; count <= names.size(); ++count) {
-        const std::string path = JoinNames({names.begin(), names.begin() + count});
+        std::string path = JoinNames({names.begin(), names.begin() + count});
         struct stat status;
         Place place = Reach(path, false);
         if (fstatat(place.Get(*this), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return std::nullopt;
-        const Kind kind = KindOf(status);
-        if (count < names.size() && kind == Kind::Folder) continue;
-        // What stands where a folder must be is for the writer to clear, unless it is a link.
-        if (count < names.size() && kind != Kind::Link) return std::nullopt;
-        std::optional<std::string> stranger = Stranger(status, size);
-        if (!stranger) return std::nullopt;
+        const bool isFolderOnTheWay = count < names.size();
+        if (isFolderOnTheWay && S_ISDIR(status.st_mode)) continue;
+        // Where a folder must be, a file of any size is in the way.
+        std::optional<std::string> what = DescribeStranger(status, isFolderOnTheWay ? Size{-1, -1} : size);
+        if (!what) return std::nullopt;
         if (!RemoveAt(place.Get(*this), place.name)) Fail("remove", path, errno);
-        return stranger;
+        return ConfinedFolder::Stranger{std::move(*what), std::move(path)};
     }
     return std::nullopt;
 }
@@ -303,8 +305,11 @@ void ConfinedFolder::MakeRoomFor(std::string_view relative) const {
     }
 }
 
-void ConfinedFolder::FailTakenAway(std::string_view relative, std::string_view what, Size size) const {
-    throw Error(fmt::format("{} stood at {}/{}, where a file {} is kept, and is taken away", what,
+void ConfinedFolder::FailTakenAway(std::string_view relative, const Stranger& stranger, Size size) const {
+    if (stranger.at != JoinNames(NamesOf(relative)))
+        throw Error(fmt::format("{} stood at {}/{}, in place of a folder of {}, and is taken away",
+                                stranger.what, root.string(), stranger.at, relative));
+    throw Error(fmt::format("{} stood at {}/{}, where a file {} is kept, and is taken away", stranger.what,
                             root.string(), relative, Describe(size)));
 }
 

@@ -60,10 +60,14 @@ public:
     // it holds. False when there was nothing.
     bool Remove(std::string_view relative) const;
     void Rename(std::string_view from, std::string_view to) const;
-    // Takes away a link that stands at the path or where a folder on the way to it must be, and whatever
-    // stands at the path that is no regular file of a size that fits. What it took away ("a link", "a FIFO",
-    // "a file of 12 bytes"...), or none.
-    std::optional<std::string> RemoveStrangers(std::string_view relative, Size size) const;
+    struct Stranger {
+        std::string what;  // "a link", "a FIFO", "a file of 12 bytes"...
+        std::string at;    // the path, or the folder of it where that stood, without empty names or "."
+    };
+    // Takes away whatever stands where a folder on the way to the path must be and is none (a link, a file, a
+    // FIFO...), and whatever stands at the path that is no regular file of a size that fits. What it took
+    // away, or none.
+    std::optional<Stranger> RemoveStrangers(std::string_view relative, Size size) const;
     // Empties the folder.
     void Clear() const;
 
@@ -81,7 +85,7 @@ private:
     // Throws for a path that could lead out of the folder, or that names none below it.
     std::vector<std::string> NamesBelow(std::string_view relative) const;
     [[noreturn]] void Fail(std::string_view action, std::string_view relative, int cause) const;
-    [[noreturn]] void FailTakenAway(std::string_view relative, std::string_view what, Size size) const;
+    [[noreturn]] void FailTakenAway(std::string_view relative, const Stranger& stranger, Size size) const;
 
     std::filesystem::path root;
     Descriptor folder;

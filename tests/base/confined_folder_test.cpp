@@ -125,16 +125,46 @@ TEST_P(ConfinedFolderTest, WhatIsNoFileOfTheRightSizeIsTakenAwayUnread) {
             } else if (name == "open for writing") {
                 EXPECT_THROW(folder.OpenFile("d/a", O_WRONLY, Size{2, 8}), Error);
             } else {
-                EXPECT_EQ(folder.RemoveStrangers("d/a", Size{2, 8}), what);
+                const auto stranger = folder.RemoveStrangers("d/a", Size{2, 8});
+                EXPECT_EQ(stranger ? stranger->what + " at " + stranger->at : "none",
+                          fmt::format("{} at d/a", what));
             }
             EXPECT_EQ(folder.GetKind("d/a"), Kind::None);
             EXPECT_EQ(folder.Read("d/a", Size{2, 8}), std::nullopt);
         }
     }
     WriteFile(inside / "d/a", "fits");
-    EXPECT_EQ(folder.RemoveStrangers("d/a", Size{2, 8}), std::nullopt);
+    EXPECT_FALSE(folder.RemoveStrangers("d/a", Size{2, 8}));
     EXPECT_EQ(folder.Read("d/a", Size::Exactly(4)), "fits");
     EXPECT_EQ(ReadFile(outside), "outside");
+}
+
+// Where a folder on the way must be, anything else is in the way, even a file of a size that would fit.
+TEST_P(ConfinedFolderTest, WhatStandsInPlaceOfAFolderOnTheWayIsTakenAway) {
+    const std::pair<std::function<void(const fs::path&)>, const char*> cases[] = {
+        {[](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }, "a FIFO"},
+        {[](const fs::path& at) { WriteFile(at, "fits"); }, "a file of 4 bytes"},
+        {[&](const fs::path& at) { fs::create_symlink(outside, at); }, "a link"},
+    };
+    create_directories(inside / "d");
+    create_directories(outside / "e");
+    const ConfinedFolder folder(inside);
+    for (const auto& [plant, what] : cases) {
+        SCOPED_TRACE(what);
+        plant(inside / "d/e");
+        const auto stranger = folder.RemoveStrangers("d//e/./a", Size{2, 8});
+        EXPECT_EQ(stranger ? stranger->what + " at " + stranger->at : "none", fmt::format("{} at d/e", what));
+        EXPECT_EQ(folder.GetKind("d/e"), Kind::None);
+        plant(inside / "d/e");
+        EXPECT_THAT(
+            [&] {
+                folder.Read("d/e/a", Size{2, 8});
+            },
+            testing::ThrowsMessage<Error>(testing::HasSubstr(
+                fmt::format("{} stood at {}/d/e, in place of a folder of d/e/a", what, inside.string()))));
+        EXPECT_EQ(folder.GetKind("d/e"), Kind::None);
+    }
+    EXPECT_TRUE(is_directory(outside / "e"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ConfinedFolderTest, testing::Bool(),

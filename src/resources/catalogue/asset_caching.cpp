@@ -33,6 +33,15 @@ constexpr char retiredFileName[] = "catalogue.retired";
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// As the cache names a file, where empty names and "." stand for nothing.
+std::string CacheName(std::string_view path) {
+    std::string name;
+    for (const std::string& part : Split(path, '/')) {
+        if (!part.empty() && part != ".") name += (name.empty() ? "" : "/") + part;
+    }
+    return name;
+}
+
 std::string_view InsideItsFolder(std::string_view path) {
     if (!StaysInsideFolder(path))
         throw Error(fmt::format("the path {} leaves its folder", PercentEncode(path, "")));
@@ -161,14 +170,45 @@ void AssetCaching::DeleteFromCache(std::string_view path, LogKind onFailure) try
     Logger::Write({onFailure, failure.what()});
 }
 
-bool AssetCaching::RemoveStrangers(std::string_view path, ConfinedFolder::Size size) try {
-    const std::optional<std::string> stranger = DataFolder().RemoveStrangers(InsideItsFolder(path), size);
+bool AssetCaching::RemoveStrangers(std::string_view path, ConfinedFolder::Size size) {
+    std::vector<std::string> takenAway;
+    return TakeAwayStrangers(path, size, takenAway);
+}
+
+bool AssetCaching::TakeAwayStrangers(std::string_view path, ConfinedFolder::Size size,
+                                     std::vector<std::string>& takenAway) try {
+    const auto stranger = DataFolder().RemoveStrangers(InsideItsFolder(path), size);
     if (!stranger) return false;
-    Logger::Warning(fmt::format("{} stood in the cache in place of {}{}, and is taken away", *stranger,
-                                PercentEncode(path, ""), *stranger == "a link" ? " or a folder of it" : ""));
+    const std::string name = PercentEncode(path, "");
+    if (stranger->at == CacheName(path)) {
+        Logger::Warning(
+            fmt::format("{} stood in the cache in place of {}, and is taken away", stranger->what, name));
+    } else {
+        Logger::Warning(
+            fmt::format("{} stood in the cache at {}, in place of a folder of {}, and is taken away",
+                        stranger->what, PercentEncode(stranger->at, ""), name));
+    }
+    takenAway.push_back(stranger->at);
     return true;
 } catch (const Error& failure) {
     Logger::Warning(failure.what());
+    return false;
+}
+
+bool AssetCaching::HoldsDownload(std::string_view path, ConfinedFolder::Size size,
+                                 std::vector<std::string>& takenAway) {
+    if (TakeAwayStrangers(path, size, takenAway)) return false;
+    if (IsCached(path)) return true;
+    const std::string name = CacheName(path);
+    const auto hasGoneWith = [&](std::string_view place) {
+        return name == place || (name.starts_with(place) && name[place.size()] == '/');
+    };
+    if (std::ranges::none_of(takenAway, hasGoneWith)) {
+        Logger::Warning(
+            fmt::format("{}, which the catalogue has as downloaded, is missing from the cache, and "
+                        "is fetched again",
+                        PercentEncode(path, "")));
+    }
     return false;
 }
 

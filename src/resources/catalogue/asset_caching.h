@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/confined_folder.h"
 #include "base/descriptor_io.h"
@@ -61,9 +62,14 @@ public:
 
     static bool IsCached(std::string_view path);
     static void DeleteFromCache(std::string_view path, LogKind onFailure = LogKind::Warning);
-    // Takes away a link that stands in the cache at the path or at a folder of it, and anything at the path
-    // that is no regular file of that size, and logs that in one line. True when there was one.
+    // Takes away whatever stands in the cache where a folder of the path must be and is none, and anything at
+    // the path that is no regular file of that size, and logs that in one line. True when there was one.
     static bool RemoveStrangers(std::string_view path, ConfinedFolder::Size size);
+    // Whether a downloaded file is still in the cache, as RemoveStrangers leaves it. A file that has gone is
+    // logged in one line, unless it went with a place that an earlier call took away: the places that calls
+    // take away are added to `takenAway`.
+    static bool HoldsDownload(std::string_view path, ConfinedFolder::Size size,
+                              std::vector<std::string>& takenAway);
     // Empties the whole persistent data folder.
     static void CleanCache();
 
@@ -94,6 +100,8 @@ public:
     static void CloseCatalogueFile();
 
 private:
+    static bool TakeAwayStrangers(std::string_view path, ConfinedFolder::Size size,
+                                  std::vector<std::string>& takenAway);
     static bool SetVersion(int32_t version);
     static Descriptor OpenForFlags();
 

@@ -90,6 +90,13 @@ bool AssetRequest::HasLostEntries() const {
            std::ranges::any_of(allAssets, &Asset::IsReleased);
 }
 
+void AssetRequest::UnflagLostFiles() {
+    std::vector<std::string> takenAway;
+    for (Asset* asset : requestList) {
+        if (!asset->IsLoaded()) UnflagIfLost(asset->GetInfo(), takenAway);
+    }
+}
+
 void AssetRequest::Pin(int32_t change) {
     for (const Ref<Asset>& asset : allAssets) asset->GetInfo().operatingCount += change;
 }

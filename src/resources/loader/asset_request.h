@@ -39,6 +39,7 @@ private:
     bool AddWithDependencies(const std::string& key) override;
     void OnEmptyPath() override { noAssetError = "asset none"; }
     bool HasLostEntries() const override;
+    void UnflagLostFiles() override;
     void Pin(int32_t change) override;
 
     std::vector<Ref<Asset>> allAssets;

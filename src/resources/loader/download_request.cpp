@@ -50,6 +50,11 @@ bool DownloadRequest::HasLostEntries() const {
     return !std::ranges::all_of(allDownloaded, &ResInfo::IsLocalCached);
 }
 
+void DownloadRequest::UnflagLostFiles() {
+    std::vector<std::string> takenAway;
+    for (ResInfo* entry : allDownloaded) UnflagIfLost(*entry, takenAway);
+}
+
 void DownloadRequest::Pin(int32_t change) {
     for (ResInfo* entry : requestList) entry->operatingCount += change;
 }

@@ -28,10 +28,11 @@ private:
     bool AddWithDependencies(const std::string& key) override;
     void OnEmptyPath() override { error = "asset path none"; }
     bool HasLostEntries() const override;
+    void UnflagLostFiles() override;
     void Pin(int32_t change) override;
 
     std::vector<ResInfo*> requestList;  // those that were not on the device
-    std::vector<const ResInfo*> allDownloaded;
+    std::vector<ResInfo*> allDownloaded;
     FlatMap<const ResInfo*, bool> requestHash;
     int64_t baseLoadSize = 0;
     const bool containDownloaded;

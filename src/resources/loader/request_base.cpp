@@ -2,6 +2,8 @@
 
 #include "base/maths.h"
 #include "reflect/class.h"
+#include "resources/catalogue/asset_caching.h"
+#include "resources/catalogue/catalogue.h"
 #include "resources/loader/loader_state.h"
 
 namespace veltrane {
@@ -68,8 +70,18 @@ void RequestBase::AddPaths() {
     }
 }
 
+void RequestBase::UnflagIfLost(ResInfo& entry, std::vector<std::string>& takenAway) {
+    if (entry.downloaded && !entry.IsBuildin() &&
+        !AssetCaching::HoldsDownload(entry.url, AssetCaching::EntrySize(entry.size), takenAway)) {
+        // At once, so that a kill from here on leaves no flag that vouches for it.
+        entry.Update(false);
+    }
+}
+
 bool RequestBase::Prepare() {
-    if (catalogue != LoaderState::Get().catalogue || HasLostEntries())
+    if (catalogue != LoaderState::Get().catalogue) Build();
+    UnflagLostFiles();
+    if (HasLostEntries())
         Build();
     else
         error = errorOfBuilding;  // a failure of the last run is not this run's

@@ -51,6 +51,9 @@ protected:
     void Build();
     // The part of the entry's size that its running download or read has covered.
     static int64_t GetPartialSize(const ResInfo& entry);
+    // When its file has gone from the cache, with a line that says so, unless the file went with a place in
+    // `takenAway`, which collects the places taken away.
+    static void UnflagIfLost(ResInfo& entry, std::vector<std::string>& takenAway);
 
     const std::vector<std::string> paths;
     std::shared_ptr<Catalogue> catalogue;  // the one it was built from
@@ -67,6 +70,9 @@ private:
     virtual void OnEmptyPath() = 0;
     // Whether something it counted on when it was built has gone since.
     virtual bool HasLostEntries() const = 0;
+    // Unflags each entry that it counts as downloaded whose file has gone from the cache since, which a
+    // storage cleaner or a restored backup may have taken; HasLostEntries then says so.
+    virtual void UnflagLostFiles() = 0;
     virtual void Pin(int32_t change) = 0;
 
     void AddPaths();

@@ -65,16 +65,6 @@ bool RequestScheduler::Start(Request& request, Callback<void(Request&)> callback
 }
 
 std::optional<std::string> RequestScheduler::Enqueue(AssetRequest& request) {
-    for (Asset* asset : request.requestList) {
-        // A link that stands in the cache in place of the file, or of a folder of it, leads elsewhere, and
-        // what is no file of the client's (a FIFO, a folder, a file of another size) is not the one it
-        // downloaded. It is taken away, and the file fetched again.
-        ResInfo& entry = asset->GetInfo();
-        if (entry.downloaded && !asset->IsLoaded() && !entry.IsBuildin() &&
-            AssetCaching::RemoveStrangers(entry.url, AssetCaching::EntrySize(entry.size))) {
-            entry.Update(false);
-        }
-    }
     const auto needsQueuing = [](const Asset* asset) {
         return !asset->GetInfo().IsLocalCached() && !asset->GetInfo().addToAssetDownloadList;
     };

@@ -112,7 +112,7 @@ TEST_F(Update, DamagedCachedScriptBundleHeals) {
     const std::pair<std::optional<std::string>, const char*> cases[] = {
         {flipped, "load tsbytes failed："},
         {sound.substr(0, 150), "a file of 150 bytes stood in the cache in place of tsbytes/lib.ab"},
-        {std::nullopt, "load tsbytes failed："},
+        {std::nullopt, "tsbytes/lib.ab, which the catalogue has as downloaded, is missing from the cache"},
     };
     for (const auto& [damaged, line] : cases) {
         std::filesystem::remove(bundle);

@@ -38,15 +38,17 @@ class PlantedLinks : public DisturbedUpdate {
 protected:
     PlantedLinks() {
         Write("content/raw/level.txt", "level of release 1");
+        Write("content/raw/notes.txt", "notes");
         // Reads what it keeps, so that a link in the way could hand it other bytes, and writes a preference.
         Write("scripts/root.js", R"(import { greeting } from "./lib/greeting.js";
 const { AssetPriority, ResLoader } = Native;
 const { Application, Preferences } = Native.Engine;
 console.log(`entry module: ${greeting},`);
-ResLoader.BeginAssetRequest(ResLoader.CreateAssetsRequest(AssetPriority.High1, ["raw/level.txt"]), (request) => {
+const files = ["raw/level.txt", "raw/notes.txt"];
+ResLoader.BeginAssetRequest(ResLoader.CreateAssetsRequest(AssetPriority.High1, files), (request) => {
   if (request.error) return Application.Quit(1);
-  const bytes = ResLoader.LoadAsset("raw/level.txt").bytes;
-  console.log(`level: ${String.fromCharCode(...bytes)}.`);
+  for (const file of files)
+    console.log(`${file.slice(4, -4)}: ${String.fromCharCode(...ResLoader.LoadAsset(file).bytes)}.`);
   Preferences.SetInt("played", Preferences.GetInt("played", 0) + 1);
   Preferences.Save();
   Application.Quit(0);
@@ -62,12 +64,13 @@ ResLoader.BeginAssetRequest(ResLoader.CreateAssetsRequest(AssetPriority.High1, [
         Publish();
     }
 
-    // Reaches the game, and the scripts get the raw file as the release has it. Gives the log.
+    // Reaches the game, and the scripts get the raw files as the release has them. Gives the log.
     std::string PlayOn(const fs::path& device) {
         ChildProcess client = Start({"--data", device.string()});
         EXPECT_EQ(client.Wait(), 0) << client.GetOutput() << client.GetErrors();
         EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("entry module: hello {},", version)));
         EXPECT_THAT(client.GetOutput(), HasSubstr(fmt::format("level: level of release {}.", version)));
+        EXPECT_THAT(client.GetOutput(), HasSubstr("notes: notes."));
         return client.GetOutput();
     }
 
@@ -178,6 +181,55 @@ TEST_F(PlantedLinks, WhatIsNoFileOfTheClientsIsTakenAway) {
                     (is_regular_file(symlink_status(planted)) && file_size(planted) < (1u << 20)));
         PublishNext();
         EXPECT_THAT(PlayOn(device), Not(HasSubstr("is taken away")));
+        ExpectFlaggedFilesAreWhole(device);
+    }
+}
+
+// A cached file has gone, as a storage cleaner or a partial restore leaves it, or something else stands where
+// a folder of the cache must be. The request that needs the files fetches them again, with one line that
+// names what was taken away, or what is missing.
+TEST_F(PlantedLinks, WhatStandsInPlaceOfACachedFolderIsTakenAwayAndTheFilesFetchedAgain) {
+    enum Planted { Nothing, Link, File, Fifo };
+    const std::tuple<const char*, Planted, const char*> cases[] = {
+        {"raw/notes.txt", Nothing, "raw/notes.txt, which the catalogue has as downloaded, is missing"},
+        {"raw", Nothing, "raw/level.txt, which the catalogue has as downloaded, is missing"},
+        {"raw", Link, "a link stood in the cache at raw, in place of a folder of raw/"},
+        {"raw", File, "a file of 5 bytes stood in the cache at raw, in place of a folder of raw/"},
+        {"raw", Fifo, "a FIFO stood in the cache at raw, in place of a folder of raw/"},
+        {"tsbytes", Nothing, "tsbytes/bridge.ab, which the catalogue has as downloaded, is missing"},
+        {"tsbytes", Link, "a link stood in the cache at tsbytes, in place of a folder of tsbytes/"},
+        {"tsbytes", File,
+         "a file of 5 bytes stood in the cache at tsbytes, in place of a folder of tsbytes/"},
+        {"tsbytes", Fifo, "a FIFO stood in the cache at tsbytes, in place of a folder of tsbytes/"},
+    };
+    Ship();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto [at, kind, line] = cases[index];
+        SCOPED_TRACE(fmt::format("case {} at {}", index, at));
+        const fs::path device = folder / fmt::format("device{}", index);
+        PlayOn(device);
+        TakeDownloads();
+
+        const fs::path planted = device / at;
+        const auto expected = Snapshot(planted);
+        fs::remove_all(planted);
+        if (kind == Link) {
+            fs::create_symlink(folder / "nowhere", planted);
+        } else if (kind == File) {
+            WriteFile(planted, "a cat");
+        } else if (kind == Fifo) {
+            ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0);
+        }
+
+        const std::string log = PlayOn(device);
+        EXPECT_EQ(CountOf(log, line), 1u) << log;
+        EXPECT_THAT(log, AllOf(Not(HasSubstr("failed")), Not(HasSubstr("cannot read")))) << log;
+        if (!exists(planted)) {
+            ADD_FAILURE() << at << " is not fetched again";
+            continue;
+        }
+        EXPECT_EQ(Snapshot(planted), expected);
+        EXPECT_EQ(TakeDownloads().size(), expected.size());
         ExpectFlaggedFilesAreWhole(device);
     }
 }
