@@ -14,6 +14,10 @@ TEST(Catalogue, FindsPathsThatTheCacheCannotHoldSideBySide) {
         {{"raw/x", "raw//x"}, "names one file twice, as raw/x and as raw//x"},
         {{"raw/./x", "a.ab", "raw/x"}, "names one file twice, as raw/./x and as raw/x"},
         {{"raw/x/", "raw/x"}, "names one file twice, as raw/x/ and as raw/x"},
+        {{"raw/x", "Preferences.json/x.ab"},
+         "Preferences.json/x.ab, which would take the place of the "
+         "client's own preferences.json"},
+        {{"raw/version.txt", "raw/preferences.json/x", "assetbundleconfiglist.ab.old"}, nullptr},
     };
     for (const auto& [keys, clash] : cases) {
         std::vector<CatalogueEntry> entries;

@@ -113,7 +113,21 @@ TEST_F(CatalogueUpdate, ACatalogueWhosePathsTheCacheCannotHoldSideBySideIsRefuse
          "the catalogue names one file twice, as raw/x and as raw//x"},
         {{{"raw/./x", "one"}, {"raw/x", "another"}},
          "the catalogue names one file twice, as raw/./x and as raw/x"},
+        // The client's own files, which a download would replace by a folder or overwrite.
+        {{{"preferences.json/x.ab", "over the preferences"}},
+         "the catalogue names preferences.json/x.ab, which would take the place of the client's own "
+         "preferences.json"},
+        {{{"assetbundleconfiglist.ab", "over the catalogue"}},
+         "the catalogue names assetbundleconfiglist.ab, which would take the place of the client's own "
+         "assetbundleconfiglist.ab"},
+        {{{"./version.pending/a.ab", "over the mark of an update"}},
+         "the catalogue names ./version.pending/a.ab, which would take the place of the client's own "
+         "version.pending"},
+        {{{"raw/x.~writing", "a leftover"}},
+         "the catalogue names raw/x.~writing, which would take the place of the client's own x.~writing"},
     };
+    const std::string preferences = R"({"played": 3})";
+    WriteFile(data / "preferences.json", preferences);
     int version = 1;
     for (const auto& [files, line] : cases) {
         Publish(++version, files);
@@ -122,6 +136,7 @@ TEST_F(CatalogueUpdate, ACatalogueWhosePathsTheCacheCannotHoldSideBySideIsRefuse
         EXPECT_EQ(ResLoader::assetbundleVersion, 1);
         EXPECT_TRUE(ResLoader::Exist("raw/old"));
         EXPECT_EQ(AssetCaching::GetVersion(), 1);
+        EXPECT_EQ(ReadFile(data / "preferences.json"), preferences);
     }
 
     // A device that took one before is back to its shipped catalogue at the next start.

@@ -38,6 +38,10 @@ std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> en
     std::deque<std::string> mended;
     std::unordered_map<std::string_view, std::string_view> keyByPath(entries.size());
     for (const CatalogueEntry& entry : entries) {
+        // Its download would replace the file by a folder, or write over it, or be cleared as a leftover.
+        if (const std::optional<std::string> own = AssetCaching::FindOwnFileOnTheWay(entry.url))
+            return fmt::format("the catalogue names {}, which would take the place of the client's own {}",
+                               entry.url, *own);
         std::string_view path = entry.url;
         if (!isPlain(path)) {
             std::string& named = mended.emplace_back();

@@ -43,8 +43,8 @@ private:
 };
 
 // A text that names paths that the cache cannot hold side by side: one that the entries hold both as a file
-// and as a folder of another, such as raw/x and raw/x/y, or one file under two keys, such as raw/x and
-// raw//x. None when there are none.
+// and as a folder of another, such as raw/x and raw/x/y, one file under two keys, such as raw/x and raw//x,
+// or one in the place of the client's own files, such as preferences.json/x. None when there are none.
 std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> entries);
 
 // The entries of one version. They stay where they are for as long as the catalogue lives.

@@ -148,5 +148,33 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
     EXPECT_EQ(ReadFile(data / "raw/levels"), "all levels in one again");
 }
 
+// Releases whose files would take the place of what the client keeps for itself: the player's preferences,
+// the catalogue in use and the version file. Each is refused with one line and the question, and the
+// preferences outlive them all.
+TEST_F(BadRelease, NoneTakesThePlaceOfTheClientsOwnFiles) {
+    // Fetches every file that the catalogue lists, as a game that downloads all at once does.
+    Replace("scripts/root.js", R"(["raw/"])", R"([""])");
+    Ship();
+    Play();
+    const std::string preferences = R"({"coins": 7})";
+    WriteFile(data / "preferences.json", preferences);
+    for (const char* key : {"preferences.json/x.ab", "assetbundleconfiglist.ab", "version.txt/x"}) {
+        SCOPED_TRACE(key);
+        PublishNext();
+        ServedRelease hostile(folder / "server", version);
+        const std::string content = "not the client's";
+        hostile.entries.push_back(
+            {key, ShortMd5(content), static_cast<int32_t>(content.size()), false, true});
+        hostile.Serve(AppendHash(key, ShortMd5(content)), content);
+        hostile.Save();
+        AwaitTheQuestionAfter(
+            fmt::format("the catalogue names {}, which would take the place of the client's own ", key));
+        EXPECT_EQ(ReadFile(data / "preferences.json"), preferences);
+        hostile.Mend();
+        PlayTheRelease();
+        EXPECT_EQ(ReadFile(data / "preferences.json"), preferences);
+    }
+}
+
 }  // namespace
 }  // namespace veltrane::test
