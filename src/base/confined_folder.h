@@ -46,9 +46,10 @@ public:
     Descriptor Open(std::string_view relative, int flags, mode_t mode = 0644) const;
 
     // A regular file whose size fits, opened with O_NONBLOCK, so that a FIFO or a device that stands there
-    // cannot hold the caller up. Anything else at the path (a link, a folder, a FIFO, a socket, a device, a
-    // file of another size) is taken away unopened, and the Error says what it was. An invalid descriptor,
-    // with errno ENOENT, when nothing is there.
+    // cannot hold the caller up. What it opens tells what is there: anything else at the path (a link, a
+    // folder, a FIFO, a socket, a device, a file of another size) is closed unread, if it opened at all, and
+    // taken away, and the Error says what it was. An invalid descriptor, with errno ENOENT, when nothing is
+    // there.
     Descriptor OpenFile(std::string_view relative, int flags, Size size) const;
     // The whole of the file that OpenFile opens, or none when nothing is there.
     std::optional<std::string> Read(std::string_view relative, Size size) const;

@@ -80,6 +80,17 @@ TEST_F(DeviceCache, AFlagIsNeverWrittenThroughAHardLink) {
     EXPECT_EQ(ReadFile(outside / "copy"), catalogue);
     EXPECT_EQ(ReadFile(data / catalogueFileName)[flag], 3);
     EXPECT_EQ(std::filesystem::hard_link_count(data / catalogueFileName), 1u);
+
+    // And one made while the catalogue is open for its flags.
+    AssetCaching::SetFileDownloaded(flag, 1);
+    std::filesystem::create_hard_link(data / catalogueFileName, outside / "later");
+    const std::string later = ReadFile(outside / "later");
+    AssetCaching::SetFileDownloaded(flag, 3);
+    AssetCaching::CloseCatalogueFile();
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("had other names than its own")));
+    EXPECT_EQ(ReadFile(outside / "later"), later);
+    EXPECT_EQ(ReadFile(data / catalogueFileName)[flag], 3);
+    EXPECT_EQ(std::filesystem::hard_link_count(data / catalogueFileName), 1u);
 }
 
 TEST_F(DeviceCache, StoresTheCatalogueAndThenItsVersionWithAByteOrderMark) {

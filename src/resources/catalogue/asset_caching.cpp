@@ -310,6 +310,10 @@ bool AssetCaching::SetVersion(int32_t version) try {
 
 void AssetCaching::SetFileDownloaded(int32_t offset, uint8_t value) {
     try {
+        // A hard link may have been made to it since it was opened, or it may have been replaced.
+        struct stat status;
+        if (abFileStream >= 0 && (fstat(abFileStream, &status) != 0 || status.st_nlink != 1))
+            CloseCatalogueFile();
         // Until CloseCatalogueFile.
         if (abFileStream < 0) abFileStream = OpenForFlags().Release();
     } catch (const Error& failure) {

@@ -95,7 +95,8 @@ public:
     // Must succeed before the next download, which could overwrite a file that those flags vouch for.
     static void DropRetiredCatalogue();
 
-    // Rewrites one flag byte of the cached catalogue, which stays open for the next. A failure is logged.
+    // Rewrites one flag byte of the cached catalogue, which stays open for the next while it has no other
+    // name. A failure is logged.
     static void SetFileDownloaded(int32_t offset, uint8_t value);
     static void CloseCatalogueFile();
 
