@@ -19,6 +19,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/screen.h"
+#include "shell/boot/boot_scene.h"
 #include "shell/boot/logo.h"
 #include "shell/boot/root.h"
 #include "shell/client/client_options.h"
@@ -31,13 +32,25 @@ namespace {
 
 constexpr int failureStatus = 2;
 
-// Nothing but the splash or a boot component ever leaves the first scene, so without either the client
-// would wait for ever.
+// Nothing but the splash leaves the first scene, so without it the client would wait for ever. The boot
+// scene is checked as well, before anything of the first scene has started: a boot component in the first
+// scene would start a boot of its own before the splash leads on, beside the one that the boot scene runs.
 void RequireWayOn(const std::string& firstScene) {
-    if (GameObject::FindComponent<Logo>() || GameObject::FindComponent<BootComponent>()) return;
-    throw ContentError(
-        BuiltinResources::GetFile(),
-        fmt::format("the first scene \"{}\" has no Logo, which leads on to the boot scene", firstScene));
+    const std::string& file = BuiltinResources::GetFile();
+    if (!GameObject::FindComponent<Logo>()) {
+        if (GameObject::FindComponent<BootComponent>()) {
+            throw ContentError(file,
+                               fmt::format(R"(the first scene "{}" has a root in place of its Logo, which )"
+                                           R"(leads on to the boot scene "{}", where the root runs the boot)",
+                                           firstScene, bootSceneName));
+        }
+        throw ContentError(
+            file,
+            fmt::format("the first scene \"{}\" has no Logo, which leads on to the boot scene", firstScene));
+    }
+    InFilesOf(file, [&] {
+        TheBootComponent(SceneManager::Build(bootSceneName), GameObject::GetRoots(), firstScene);
+    });
 }
 
 void Play(const ClientOptions& options) {

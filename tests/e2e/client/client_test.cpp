@@ -109,6 +109,23 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
              {{"first.scene", redSplash}, {"root.scene", R"({"children": [{"name": "Boot", "components": [
                            {"type": "root_webgl"}, {"type": "root_webgl"}]}]})"}}),
          R"(install/builtin.ab: the boot scene "root" has 2 boot components, on "Boot" and "Boot")"},
+        // The first scene's count as well: only the boot scene's may run the boot.
+        {"builtin.ab",
+         WriteBundle({{"first.scene", R"({"children": [{"name": "Splash", "components": [{"type": "Logo"}]},
+                           {"name": "Extra", "components": [{"type": "root"}]}]})"},
+                      {"root.scene", redBoot}}),
+         R"(install/builtin.ab: the boot scene "root" and the first scene "first" have 2 boot components, on )"
+         R"("Camera" and "Extra", and each would run a boot; keep the one in the boot scene)"},
+        {"builtin.ab",
+         WriteBundle(
+             {{"first.scene", R"({"children": [{"name": "Splash", "components": [{"type": "root"}]}]})"},
+              {"root.scene", redBoot}}),
+         R"(install/builtin.ab: the first scene "first" has a root in place of its Logo, )"},
+        {"builtin.ab",
+         WriteBundle({{"first.scene", R"({"children": [{"name": "Splash", "components": [{"type": "root"}]},
+                           {"name": "Extra", "components": [{"type": "root"}]}]})"},
+                      {"root.scene", redBoot}}),
+         R"(install/builtin.ab: the first scene "first" has a root in place of its Logo, )"},
         {"builtin.ab",
          WriteBundle({{"first.scene", R"({"children": [{"name": "Splash", "components": [
               {"type": "Canvas"}, {"type": "Logo", "target": "Nope"}]}]})"},
