@@ -1,6 +1,7 @@
 #include "support/temporary_folder.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "base/error.h"
@@ -9,7 +10,9 @@
 namespace veltrane::test {
 namespace {
 
+// A test may leave folders from threads of its own, side by side.
 struct HeldRemovals {
+    std::mutex lock;
     bool holding = false;
     std::vector<std::filesystem::path> folders;
 };
@@ -29,6 +32,7 @@ TemporaryFolder::TemporaryFolder() {
 
 TemporaryFolder::~TemporaryFolder() {
     HeldRemovals& held = NeverDestroyed<HeldRemovals>();
+    const std::lock_guard guard(held.lock);
     if (held.holding) {
         held.folders.push_back(path);
     } else {
@@ -36,10 +40,15 @@ TemporaryFolder::~TemporaryFolder() {
     }
 }
 
-void HoldFolderRemovals() { NeverDestroyed<HeldRemovals>().holding = true; }
+void HoldFolderRemovals() {
+    HeldRemovals& held = NeverDestroyed<HeldRemovals>();
+    const std::lock_guard guard(held.lock);
+    held.holding = true;
+}
 
 void RemoveHeldFolders() {
     HeldRemovals& held = NeverDestroyed<HeldRemovals>();
+    const std::lock_guard guard(held.lock);
     held.holding = false;
     for (const std::filesystem::path& folder : held.folders) Remove(folder);
     held.folders.clear();
