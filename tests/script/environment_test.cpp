@@ -145,6 +145,13 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
         lines.clear();
         ++index;
     }
+
+    // An import() that nothing awaits, as a screen loaded from a timer or a click is.
+    script.AddModule("screens/shop.js", "const gold = 1;\n  throw 'not enough gold';");
+    script.AddModule("opens.js", "setTimeout(() => import('./screens/shop.js'));");
+    script.GetEnvironment().ExecuteModule("opens.js");
+    TickAfter(0.05);
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("at screens/shop.js")));
     Logger::RemoveListener(listener);
     test::TakeProblems();
 }
