@@ -82,7 +82,11 @@ std::optional<std::string> AssetCaching::FindOwnFileOnTheWay(std::string_view pa
     };
     const std::string_view suffix = temporarySuffix;
     bool isFirst = true;
-    for (const std::string& name : Split(path, '/')) {
+    // Asked of every entry of a catalogue, so the names are only looked at where they stand.
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, end - start);
+        start = end + 1;
         // The cache skips empty names and ".", so "./version.txt" is the file itself.
         if (name.empty() || name == ".") continue;
         if (std::exchange(isFirst, false)) {
@@ -90,9 +94,8 @@ std::optional<std::string> AssetCaching::FindOwnFileOnTheWay(std::string_view pa
                 if (sameName(name, own)) return std::string(own);
             }
         }
-        if (name.size() >= suffix.size() &&
-            sameName(std::string_view(name).substr(name.size() - suffix.size()), suffix))
-            return name;
+        if (name.size() >= suffix.size() && sameName(name.substr(name.size() - suffix.size()), suffix))
+            return std::string(name);
     }
     return std::nullopt;
 }
