@@ -33,15 +33,6 @@ constexpr char retiredFileName[] = "catalogue.retired";
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// As the cache names a file, where empty names and "." stand for nothing.
-std::string CacheName(std::string_view path) {
-    std::string name;
-    for (const std::string& part : Split(path, '/')) {
-        if (!part.empty() && part != ".") name += (name.empty() ? "" : "/") + part;
-    }
-    return name;
-}
-
 std::string_view InsideItsFolder(std::string_view path) {
     if (!StaysInsideFolder(path))
         throw Error(fmt::format("the path {} leaves its folder", PercentEncode(path, "")));
@@ -69,6 +60,14 @@ std::optional<std::string> WriteNow(std::string_view name, std::string content) 
 }
 
 }  // namespace
+
+std::string AssetCaching::GetCacheName(std::string_view path) {
+    std::string name;
+    for (const std::string& part : Split(path, '/')) {
+        if (!part.empty() && part != ".") name += (name.empty() ? "" : "/") + part;
+    }
+    return name;
+}
 
 std::span<const std::string_view> AssetCaching::GetOwnFileNames() {
     static constexpr std::string_view names[] = {versionFileName, Preferences::fileName, catalogueFileName,
@@ -183,7 +182,7 @@ bool AssetCaching::TakeAwayStrangers(std::string_view path, ConfinedFolder::Size
     const auto stranger = DataFolder().RemoveStrangers(InsideItsFolder(path), size);
     if (!stranger) return false;
     const std::string name = PercentEncode(path, "");
-    if (stranger->at == CacheName(path)) {
+    if (stranger->at == GetCacheName(path)) {
         Logger::Warning(
             fmt::format("{} stood in the cache in place of {}, and is taken away", stranger->what, name));
     } else {
@@ -202,7 +201,7 @@ bool AssetCaching::HoldsDownload(std::string_view path, ConfinedFolder::Size siz
                                  std::vector<std::string>& takenAway) {
     if (TakeAwayStrangers(path, size, takenAway)) return false;
     if (IsCached(path)) return true;
-    const std::string name = CacheName(path);
+    const std::string name = GetCacheName(path);
     const auto hasGoneWith = [&](std::string_view place) {
         return name == place || (name.starts_with(place) && name[place.size()] == '/');
     };

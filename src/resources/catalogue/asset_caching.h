@@ -51,6 +51,9 @@ public:
     static void WriteToCache(std::string_view path, std::string_view content,
                              Durability durability = Durability::SurvivesKill);
 
+    // The path of a file as the cache holds it, where empty names and "." stand for nothing: "raw//./x" is
+    // "raw/x".
+    static std::string GetCacheName(std::string_view path);
     // The files that the client keeps for itself in the data folder, beside the downloads: the version file,
     // the catalogue, the preferences and the markers of an update.
     static std::span<const std::string_view> GetOwnFileNames();

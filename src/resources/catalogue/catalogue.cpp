@@ -43,13 +43,7 @@ std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> en
             return fmt::format("the catalogue names {}, which would take the place of the client's own {}",
                                entry.url, *own);
         std::string_view path = entry.url;
-        if (!isPlain(path)) {
-            std::string& named = mended.emplace_back();
-            for (const std::string& name : Split(path, '/')) {
-                if (!name.empty() && name != ".") named += (named.empty() ? "" : "/") + name;
-            }
-            path = named;
-        }
+        if (!isPlain(path)) path = mended.emplace_back(AssetCaching::GetCacheName(path));
         const auto [earlier, isNew] = keyByPath.emplace(path, entry.url);
         // Both would be flagged as downloaded, with the file of the later one in the cache.
         if (!isNew && earlier->second != entry.url)
