@@ -12,12 +12,13 @@
 #include "engine/content/content_error.h"
 #include "engine/content/font/font.h"
 #include "engine/content/graphics/texture.h"
+#include "pack/published_modules.h"
 #include "reflect/class.h"
 #include "resources/catalogue/catalogue_file.h"
+#include "script/module_source.h"
 #include "shell/boot/boot_scene.h"
 #include "shell/boot/loading_view.h"
 #include "shell/boot/logo.h"
-#include "shell/scripting/js_loader.h"
 #include "ui/elements/elements_mapper.h"
 #include "ui/message_box/fixed_message_box.h"
 
@@ -56,14 +57,11 @@ std::pair<std::string, EntryNaming> CheckScenes(const Game& game, const AssetSet
     const BootComponent& component = InFile(
         boot->shown, [&]() -> auto& { return TheBootComponent(objects); });
 
-    // The client's loader finds it, whatever the case: only its rules are used here.
-    const EntryNaming naming{component.RootScript,
-                             JSLoader(scriptFolder, scriptExtension).GetFullPath(component.RootScript),
-                             boot->shown};
-    for (const auto& [key, package] : game.packages) {
-        for (const SourceFile& file : package.files) {
-            if (ToLower(file.path) == ToLower(naming.path)) return {file.path, naming};
-        }
+    // As the client finds it, whatever the case.
+    PublishedModules modules(game.packages);
+    if (const std::optional<std::string> name = FindEntryModule(modules, component.RootScript)) {
+        const EntryNaming naming{component.RootScript, modules.GetFullPath(*name), boot->shown};
+        return {modules.Find(naming.path)->path, naming};
     }
     throw ContentError(
         boot->shown, fmt::format("the entry module \"{}\" of root is not in scripts/", component.RootScript));

@@ -4,56 +4,17 @@
 
 #include <filesystem>
 #include <set>
-#include <unordered_map>
 
 #include "base/error.h"
 #include "base/text.h"
 #include "engine/content/content_error.h"
+#include "pack/published_modules.h"
 #include "resources/catalogue/catalogue_file.h"
 #include "script/module_check.h"
 #include "script/module_source.h"
-#include "shell/scripting/js_loader.h"
 
 namespace veltrane::pack {
 namespace {
-
-// The modules of the script bundles, found as the client finds them: its loader's path rules give the path
-// that a module is published under, and the bundles' entries are named in lower case.
-class PublishedModules final : public ModuleLoader {
-public:
-    explicit PublishedModules(const Packages& packages) {
-        for (const auto& [key, package] : packages) {
-            if (package.kind != Package::Scripts) continue;
-            for (const SourceFile& file : package.files) byPath.emplace(ToLower(file.path), &file);
-        }
-    }
-
-    bool FileExists(const std::string& filepath) override { return Find(client.GetFullPath(filepath)); }
-
-    std::optional<std::string> ReadFile(const std::string& filepath, std::string& debugpath) override {
-        debugpath = client.GetFullPath(filepath);
-        const SourceFile* file = Find(debugpath);
-        if (!file) return std::nullopt;
-        return SanitizeUtf8(file->Read());
-    }
-
-    // How messages name the module of a debug path.
-    std::string Shown(const std::string& debugpath) const {
-        const SourceFile* file = Find(debugpath);
-        return file ? file->shown : debugpath;
-    }
-
-    // The file that a debug path names, whatever its case.
-    const SourceFile* Find(const std::string& fullPath) const {
-        const auto found = byPath.find(ToLower(fullPath));
-        return found == byPath.end() ? nullptr : found->second;
-    }
-
-private:
-    // Only for its rules: it reads nothing here.
-    const JSLoader client{scriptFolder, scriptExtension};
-    std::unordered_map<std::string, const SourceFile*> byPath;
-};
 
 std::string Extension(const SourceFile& file) {
     return file.compiledIn ? ".mjs" : file.file.extension().string();  // the bridge's start-up modules

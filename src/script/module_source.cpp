@@ -17,17 +17,28 @@ std::optional<std::string> ResolveModuleName(std::string_view specifier, std::st
     return name;
 }
 
+std::optional<std::string> FindModuleName(ModuleLoader& loader, std::string_view specifier,
+                                          std::string_view referrer) {
+    std::optional<std::string> name = ResolveModuleName(specifier, referrer);
+    if (!name || loader.FileExists(*name)) return name;
+    std::string index = (std::filesystem::path(*name) / "index").string();
+    if (loader.FileExists(index)) return index;
+    return std::nullopt;
+}
+
 std::optional<ModuleSource> FindModule(ModuleLoader& loader, std::string_view specifier,
                                        std::string_view referrer) {
-    std::optional<std::string> name = ResolveModuleName(specifier, referrer);
+    const std::optional<std::string> name = FindModuleName(loader, specifier, referrer);
     if (!name) return std::nullopt;
-    const std::string index = (std::filesystem::path(*name) / "index").string();
-    if (!loader.FileExists(*name) && loader.FileExists(index)) name = index;
     ModuleSource source{*name};
     const std::optional<std::string> text = loader.ReadFile(source.name, source.path);
     if (!text) return std::nullopt;
     source.text = WithoutByteOrderMark(*text);
     return source;
+}
+
+std::optional<std::string> FindEntryModule(ModuleLoader& loader, std::string_view rootScript) {
+    return FindModuleName(loader, rootScript, "");
 }
 
 bool IsCommonJsImport(std::string_view name) { return name.ends_with(".cjs"); }

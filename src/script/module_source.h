@@ -21,10 +21,19 @@ struct ModuleSource {
 // the scripts. None when the specifier is empty or the name leads out of the root.
 std::optional<std::string> ResolveModuleName(std::string_view specifier, std::string_view referrer);
 
-// Reads the module that `specifier` names from `referrer`; a name that is a folder stands for its module
-// "index". None when the loader has no such module, or the name leads out of the root.
+// The name of the module that `specifier` names from `referrer`: a name that is a folder stands for its
+// module "index". None when the loader has no such module, or the name leads out of the root.
+std::optional<std::string> FindModuleName(ModuleLoader& loader, std::string_view specifier,
+                                          std::string_view referrer);
+
+// Reads the module that FindModuleName finds.
 std::optional<ModuleSource> FindModule(ModuleLoader& loader, std::string_view specifier,
                                        std::string_view referrer);
+
+// The module that the boot runs for the entry that RootScript names: the one that an import of it from the
+// root of the scripts would read, so "root", "root.js" and a folder with an "index" all do. The boot asks it
+// before it starts the scripts and runs what it found, and the packing tool asks it before it packs them.
+std::optional<std::string> FindEntryModule(ModuleLoader& loader, std::string_view rootScript);
 
 // An imported `.cjs` is CommonJS: `require` runs it, and the import gives its `module.exports` as the default
 // export and, as named exports, the names that CommonJsExportNames finds in its text. Every module is stored

@@ -13,6 +13,7 @@
 #include "resources/catalogue/catalogue_file.h"
 #include "resources/language/i18n_mgr.h"
 #include "resources/update/buildin_asset_manager.h"
+#include "script/module_source.h"
 #include "shell/boot/exe_dwonloader.h"
 #include "shell/boot/loading_view.h"
 #include "shell/boot/root_webgl.h"
@@ -233,7 +234,7 @@ void root::onLoadScript(AssetRequest& request) {
     futileLoads = 0;
     hasFetchedScripts = false;
     JSLoader scripts(scriptFolder, scriptExtension);
-    if (!scripts.FileExists(RootScript)) {
+    if (!FindEntryModule(scripts, RootScript)) {
         Logger::Warning(fmt::format(
             R"(the published scripts have no entry module "{}" ({}), which RootScript of the boot scene names)",
             RootScript, scripts.GetFullPath(RootScript)));

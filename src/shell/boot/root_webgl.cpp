@@ -4,6 +4,7 @@
 
 #include "reflect/class.h"
 #include "resources/language/i18n_mgr.h"
+#include "script/module_source.h"
 #include "shell/boot/loading_view.h"
 #include "shell/client/client.h"
 #include "shell/scripting/js_loader.h"
@@ -58,7 +59,7 @@ void root_webgl::OnCheckEnd(AssetRequest& request) {
     LoadingView::Show(*this);
     // Here the modules are files of the install, which no server can mend.
     JSLoader scripts("", moduleExtension);
-    if (!scripts.FileExists(RootScript)) {
+    if (!FindEntryModule(scripts, RootScript)) {
         return GiveUp(
             fmt::format(R"({} has no entry module "{}" ({}), which RootScript of the boot scene names)",
                         JSLoader::GetPlainFolder().string(), RootScript, scripts.GetFullPath(RootScript)));

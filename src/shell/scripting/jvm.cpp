@@ -80,7 +80,8 @@ void JVM::Init(const std::string& basePath, const std::string& entryName, const 
     Logger::Info(fmt::format("{} backend: {}, entry: {}", ScriptEnvironment::backendName,
                              ScriptEnvironment::backendNumber, entryName));
     DeclareCallbacks(*environment);
-    environment->ExecuteModule(entryName + fileExt);
+    // As an import from the root: the loader gives the name its extension, which the entry may have already.
+    environment->ExecuteModule(entryName);
 }
 
 void JVM::InitBrowserEnv(const std::string& entryName, const std::string& fileExt, int32_t debugPort) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -30,6 +31,30 @@ TEST_F(Boot, EachPlatformReachesTheEntryModule) {
         EXPECT_THAT(Play({"--platform", platform}), AllOf(HasSubstr(entered), HasNoProblems()));
         EXPECT_EQ(TakeDownloads().count("tsbytes/root.bytes.ab"), platform != "browser");
         EXPECT_THAT(server.Requests("exeinfo"), SizeIs(1)) << "only the desktop looks for an installer";
+    }
+}
+
+// RootScript may name the entry module with its extension or a folder, as an import would.
+TEST_F(Boot, TheEntryModuleStartsHoweverRootScriptNamesIt) {
+    const std::pair<const char*, const char*> names[] = {
+        {"root", "scripts/root.js"},
+        {"root.js", "scripts/root.js"},
+        {"lib/main.js", "scripts/lib/main.js"},
+        {"screens", "scripts/screens/index.js"},
+    };
+    for (const auto& [name, file] : names) {
+        Write(
+            "builtin/root.scene",
+            fmt::format(
+                R"({{"children": [{{"name": "root", "components": [{{"type": "root", "RootScript": "{}"}}]}}]}})",
+                name));
+        Write(file, fmt::format("console.log(\"started {}\");\nNative.Engine.Application.Quit();", name));
+        Ship();
+        for (const std::string platform : {"desktop", "browser"}) {
+            fs::remove_all(data);
+            EXPECT_THAT(Play({"--platform", platform}), HasSubstr(fmt::format("\nstarted {}\n", name)))
+                << name << " on " << platform;
+        }
     }
 }
 
