@@ -49,8 +49,10 @@ public:
                 LoadImports(*waiting.front());
                 waiting.pop_front();
             }
-            for (const std::string& path : roots) Link(modules.at(path));
+            // Before the links, so that a `.cjs` that is no CommonJS is named as such, not by the names that
+            // an import of it misses.
             for (const ModuleSource& source : importedCommonJs) CompileCommonJs(source);
+            for (const std::string& path : roots) Link(modules.at(path));
             for (const ScriptToCheck& script : scripts) {
                 if (script.kind == ScriptKind::CommonJs) CompileCommonJs(Read(script.name));
                 if (script.kind == ScriptKind::Json) ParseJson(Read(script.name));
@@ -86,11 +88,11 @@ private:
         if (modules.contains(source->path)) return source->path;
 
         if (!referrerPath.empty() && IsCommonJsImport(source->name)) {
-            const auto module = script::CommonJsModule(isolate, *source, &NotRun);
+            const auto module =
+                script::CommonJsModule(isolate, *source, CommonJsExportNames(loader, *source), &NotRun);
             Compiled& compiled = modules[source->path] = {source->name, source->path, {isolate, module}};
             byHash.emplace(module->GetIdentityHash(), &compiled);
-            // Compiled as `require` compiles it once the links are known, as the environment runs it only
-            // then.
+            // Compiled as `require` compiles it once every module is found.
             importedCommonJs.push_back(std::move(*source));
             return compiled.path;
         }

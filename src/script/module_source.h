@@ -41,13 +41,25 @@ std::optional<std::string> FindEntryModule(ModuleLoader& loader, std::string_vie
 // module runs as a module, whatever its name.
 bool IsCommonJsImport(std::string_view name);
 
-// The names that a CommonJS text assigns to its exports where a reading of the text alone can tell:
+// The names besides "default" that an import of the CommonJS file `source` gives, found from its text alone,
+// as Node's importer finds them, and never by running it. A text gives the names that it assigns:
 // `exports.NAME =`, `module.exports.NAME =`, `exports["NAME"] =`, `Object.defineProperty(exports, "NAME", …)`
-// and `module.exports = { NAME, NAME: value, "NAME": value }` with plain names as values. Comments and
-// strings are passed over. Never "default", which is `module.exports` itself.
-std::vector<std::string> CommonJsExportNames(std::string_view text);
+// and `module.exports = { NAME, NAME: value, "NAME": value }` up to its first entry whose value is more than
+// a name. It also gives every name of the files that it re-exports: `module.exports = require("…")` (the last
+// of them), `...require("…")` in `module.exports = { … }`, TypeScript's `__exportStar(require("…"), exports)`
+// and `__export(require("…"))`, and Babel's `Object.keys(_x).forEach(…)` that copies each name of
+// `var _x = require("…")` to `exports`. esbuild's `0 && (module.exports = { … })` is read as any other
+// `module.exports = { … }`. A re-exported file is read through `loader`, found as `require` in `source` finds
+// it; one that is not there, a JSON document, an ES module (.mjs) and one already read (a cycle) add none.
+// Comments and strings are passed over.
+std::vector<std::string> CommonJsExportNames(ModuleLoader& loader, const ModuleSource& source);
 
-// The text that `require` compiles for a CommonJS file: the file as the body of a function, on its own lines.
+// Whether a text that compiles as an ES module sets `module.exports`, or assigns names as CommonJS does: then
+// it is a CommonJS file that an import takes for a module.
+bool AssignsCommonJsExports(std::string_view text);
+
+// The text that `require` compiles for a CommonJS file: the file as the body of a function, on its own lines,
+// with a hashbang on its first line taken as a comment, as Node takes it.
 std::string CommonJsFunctionText(const ModuleSource& source);
 
 }  // namespace veltrane

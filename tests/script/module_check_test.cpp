@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "script/module_source.h"
 #include "script/script_error.h"
 #include "script/startup_modules.h"
@@ -84,6 +86,8 @@ TEST(ModuleCheck, CompilesCommonJsAndParsesJsonAsTheEnvironmentDoes) {
          "it"},
         // What closes the function early compiles in both.
         {"lib.cjs", "}); (function () {", ""},
+        {"lib.cjs", "#!/usr/bin/env node\nexports.v = 1;", ""},
+        {"lib.cjs", "#!/usr/bin/env node\nlet a = ;", "2: Unexpected token ';'"},
         {"lib.json", "{\"price\": 40}", ""},
         {"lib.json", "{\n\"price\": 40,}", "2: Unexpected token } in JSON at position 14"},
         {"lib.json", "", "1: Unexpected end of JSON input"},
@@ -167,6 +171,34 @@ TEST(ModuleCheck, AnImportedCjsIsCommonJsInTheCheckAndTheClient) {
          "",
          "c.cjs:2: SyntaxError: Unexpected token ';'",
          "SyntaxError: c.cjs:2: Unexpected token ';'"},
+        {"an ES module kept as .cjs, imported by name",
+         {{"main.js", "import { a } from './c.cjs';"}, {"c.cjs", "\nexport const a = 1;"}},
+         "",
+         "c.cjs:2: SyntaxError: Unexpected token 'export'; it is an ES module, which require cannot load: "
+         "import it, kept as .js or .mjs, as a .cjs is always CommonJS",
+         "SyntaxError: c.cjs:2: Unexpected token 'export'; it is an ES module, which require cannot load: "
+         "import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
+        {"a CommonJS library kept as .js",
+         {{"main.js", "import d from './lib/d.js';"}, {"lib/d.js", "module.exports = function () {};"}},
+         "",
+         "main.js:1: SyntaxError: The requested module './lib/d.js' does not provide an export named "
+         "'default'; lib/d.js assigns module.exports, as CommonJS does, but an import takes only a .cjs for "
+         "CommonJS: keep a CommonJS library as .cjs",
+         "SyntaxError: The requested module './lib/d.js' does not provide an export named 'default'; "
+         "lib/d.js "
+         "assigns module.exports, as CommonJS does, but an import takes only a .cjs for CommonJS: keep a "
+         "CommonJS library as .cjs"},
+        {"a hashbang, as a library's command-line file begins",
+         {{"main.js",
+           "import { x } from './bin.cjs';\nglobalThis.result = [x, import.meta.require('./bin.cjs').x];"},
+          {"bin.cjs", "#!/usr/bin/env node\nexports.x = 1;"}},
+         "1,1"},
+        {"a hashbang before a fault",
+         {{"main.js", "import './bin.cjs';"},
+          {"bin.cjs", "#!/usr/bin/env node\nexports.x = 1;\nexports.y = ;"}},
+         "",
+         "bin.cjs:3: SyntaxError: Unexpected token ';'",
+         "SyntaxError: bin.cjs:3: Unexpected token ';'"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -190,6 +222,93 @@ TEST(ModuleCheck, AnImportedCjsIsCommonJsInTheCheckAndTheClient) {
     }
 }
 
+// A `.cjs` that re-exports another file has that file's names too, as Node's importer finds them: the
+// re-exported file is found as `require` finds it from the file that re-exports, and a cycle, a missing file
+// or a JSON document adds none. Each case's lib/m.cjs is imported by name and as a namespace; the names
+// besides "default" and the value of `v` are what Node gives for the same files.
+TEST(ModuleCheck, AnImportOfACjsHasTheNamesThatItReExports) {
+    const std::map<std::string, std::string> others{
+        {"lib/n.cjs", "exports.v = 1;\nexports.w = 2;"},
+        {"lib/sub/index", "exports.inFolder = 1;"},
+        {"lib/a.cjs",
+         "exports.a = 1;\n__exportStar(require('./b.cjs'), exports);\n"
+         "function __exportStar(m, e) { for (const k in m) if (!(k in e)) e[k] = m[k]; }"},
+        {"lib/b.cjs",
+         "exports.b = 2;\n__exportStar(require('./a.cjs'), exports);\n"
+         "function __exportStar(m, e) { for (const k in m) if (!(k in e)) e[k] = m[k]; }"},
+        {"lib/d.json", "{\"j\": 1}"},
+    };
+    struct Case {
+        const char* what;
+        std::string text;   // of lib/m.cjs
+        std::string names;  // with the value of `v`
+    };
+    const Case cases[] = {
+        {"module.exports of another file", "module.exports = require(\"./n.cjs\");", "v w|1"},
+        {"TypeScript's __exportStar",
+         "\"use strict\";\nvar __exportStar = (this && this.__exportStar) || function (m, exports) { for "
+         "(var p "
+         "in m) if (p !== \"default\" && !Object.prototype.hasOwnProperty.call(exports, p)) exports[p] = "
+         "m[p]; };\nObject.defineProperty(exports, \"__esModule\", { value: true });\nexports.own = 3;\n"
+         "__exportStar(require(\"./n.cjs\"), exports);",
+         "__esModule own v w|1"},
+        {"tslib's __exportStar",
+         "const tslib_1 = { __exportStar(m, e) { Object.assign(e, m); } };\n"
+         "tslib_1.__exportStar(require('./n.cjs'), exports);",
+         "v w|1"},
+        {"TypeScript's older __export",
+         "function __export(m) { for (var p in m) if (!exports.hasOwnProperty(p)) exports[p] = m[p]; }\n"
+         "__export(require('./n.cjs'));",
+         "v w|1"},
+        {"Babel's re-export with getters",
+         "\"use strict\";\nvar _n = _interopRequireWildcard(require(\"./n.cjs\"));\n"
+         "function _interopRequireWildcard(o) { return o; }\nObject.keys(_n).forEach(function (key) {\n"
+         "  if (key === \"default\" || key === \"__esModule\") return;\n"
+         "  if (key in exports && exports[key] === _n[key]) return;\n"
+         "  Object.defineProperty(exports, key, { enumerable: true, get: function () { return _n[key]; } "
+         "});\n});",
+         "v w|1"},
+        {"Babel's loose re-export",
+         "var _n = require(\"./n.cjs\");\nObject.keys(_n).forEach(function (key) {\n"
+         "  if (key === \"default\" || key === \"__esModule\") return;\n  exports[key] = _n[key];\n});",
+         "v w|1"},
+        {"a spread in module.exports",
+         "const x = 3, y = {};\nmodule.exports = { ...require('./n.cjs'), x, ...y };", "v w x|1"},
+        {"esbuild's annotation",
+         "var src_exports = { a: 4 };\nmodule.exports = src_exports;\n"
+         "0 && (module.exports = { a, ...require('./n.cjs') });",
+         "a v w|undefined"},
+        {"a folder's index", "module.exports = require('./sub');", "inFolder|undefined"},
+        {"a cycle", "module.exports = require('./a.cjs');", "a b|undefined"},
+        {"a file that is not there",
+         "exports.m = 1;\nif (exports.m === 0) module.exports = require('./none.cjs');", "m|undefined"},
+        {"a JSON document", "module.exports = require('./d.json');", "|undefined"},
+        {"the last module.exports",
+         "module.exports = require('./d.json');\nmodule.exports = require('./n.cjs');", "v w|1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::map<std::string, std::string> files = others;
+        files["lib/m.cjs"] = test.text;
+        const std::string names = test.names.substr(0, test.names.find('|'));
+        std::string byName = names;
+        std::ranges::replace(byName, ' ', ',');
+        files["main.js"] = fmt::format(
+            "import * as ns from './lib/m.cjs';\nimport {{ {} }} from './lib/m.cjs';\n"
+            "globalThis.result = Object.keys(ns).filter((k) => k !== 'default').join(' ') + '|' + ns.v;",
+            byName);
+        test::MemoryLoader loader(files);
+        const std::string main[] = {"main.js"};
+        const std::optional<ModuleFault> found = CheckModules(loader, main);
+        EXPECT_FALSE(found) << found->module << ':' << found->line << ": " << found->message;
+
+        test::ScriptFixture script;
+        for (const auto& [name, text] : files) script.AddModule(name, text);
+        script.Run("import './main.js';");
+        EXPECT_EQ(script.Evaluate("globalThis.result"), test.names);
+    }
+}
+
 // The names that the text alone tells, as compilers and bundlers write CommonJS; nothing from comments,
 // strings, other objects' `exports`, comparisons or values that are more than a name.
 TEST(ModuleCheck, FindsTheNamesThatACommonJsTextExports) {
@@ -203,7 +322,11 @@ TEST(ModuleCheck, FindsTheNamesThatACommonJsTextExports) {
          {"f", "g"}},
         {"Object.defineProperty(module.exports, 'a', { get() { return 1; } });", {"a"}},
     };
-    for (const auto& [text, names] : cases) EXPECT_EQ(CommonJsExportNames(text), names) << text;
+    for (const auto& [text, names] : cases) {
+        const std::map<std::string, std::string> none;
+        test::MemoryLoader loader(none);
+        EXPECT_EQ(CommonJsExportNames(loader, {"lib.cjs", "lib.cjs", text}), names) << text;
+    }
 }
 
 TEST(ModuleCheck, NamesTheModuleAndTheLineOfAFault) {

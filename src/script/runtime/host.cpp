@@ -62,12 +62,7 @@ std::string RequireFault(Host& host, const std::string& name) {
     const std::optional<ModuleFault> fault = source.path.ends_with(".json")
                                                  ? ParseJson(host.runtime.isolate, source)
                                                  : CompileCommonJs(host.runtime.isolate, source);
-    if (!fault) return "";
-    constexpr std::string_view kind = "SyntaxError: ";
-    const std::string_view words =
-        std::string_view(fault->message).substr(fault->message.starts_with(kind) ? kind.size() : 0);
-    return fault->line > 0 ? fmt::format("{}:{}: {}", fault->module, fault->line, words)
-                           : fmt::format("{}: {}", fault->module, words);
+    return fault ? RequireFaultText(*fault) : "";
 }
 
 }  // namespace

@@ -46,10 +46,11 @@ v8::Local<v8::Module> CompileModule(v8::Isolate* isolate, const ModuleSource& so
 }
 
 v8::Local<v8::Module> CommonJsModule(v8::Isolate* isolate, const ModuleSource& source,
+                                     const std::vector<std::string>& names,
                                      v8::Module::SyntheticModuleEvaluationSteps run) {
-    std::vector<v8::Local<v8::String>> names{NewName(isolate, "default")};
-    for (const std::string& name : CommonJsExportNames(source.text)) names.push_back(NewText(isolate, name));
-    return v8::Module::CreateSyntheticModule(isolate, NewText(isolate, source.path), names, run);
+    std::vector<v8::Local<v8::String>> exports{NewName(isolate, "default")};
+    for (const std::string& name : names) exports.push_back(NewText(isolate, name));
+    return v8::Module::CreateSyntheticModule(isolate, NewText(isolate, source.path), exports, run);
 }
 
 std::optional<ModuleFault> CompileCommonJs(v8::Isolate* isolate, const ModuleSource& source) {
@@ -87,6 +88,14 @@ std::optional<ModuleFault> ParseJson(v8::Isolate* isolate, const ModuleSource& s
     return fault;
 }
 
+std::string RequireFaultText(const ModuleFault& fault) {
+    constexpr std::string_view kind = "SyntaxError: ";
+    const std::string_view words =
+        std::string_view(fault.message).substr(fault.message.starts_with(kind) ? kind.size() : 0);
+    return fault.line > 0 ? fmt::format("{}:{}: {}", fault.module, fault.line, words)
+                          : fmt::format("{}: {}", fault.module, words);
+}
+
 void ExplainMissingExport(v8::Isolate* isolate, Local exception, v8::Local<v8::Message> message,
                           ModuleLoader& loader,
                           const std::function<std::optional<std::string>(int scriptId)>& nameOfScript) {
@@ -101,14 +110,24 @@ void ExplainMissingExport(v8::Isolate* isolate, Local exception, v8::Local<v8::M
     const std::string specifier = text.substr(heading.size(), end - heading.size());
     const std::optional<std::string> referrer = nameOfScript(message->GetScriptOrigin().ScriptId());
     if (!referrer) return;
-    const std::optional<std::string> name = ResolveModuleName(specifier, *referrer);
-    if (!name || !IsCommonJsImport(*name)) return;
     const std::optional<ModuleSource> source = FindModule(loader, specifier, *referrer);
     if (!source) return;
-    const std::vector<std::string> names = CommonJsExportNames(source->text);
-    const std::string explained = fmt::format(
-        "{}; {} is CommonJS: its module.exports is the default export, and its text assigns {}", text,
-        source->name, names.empty() ? "no names" : fmt::format("the names {}", fmt::join(names, ", ")));
+    std::string explained;
+    if (!IsCommonJsImport(source->name)) {
+        if (!AssignsCommonJsExports(source->text)) return;
+        explained = fmt::format(
+            "{}; {} assigns module.exports, as CommonJS does, but an import takes only a .cjs for CommonJS: "
+            "keep a CommonJS library as .cjs",
+            text, source->name);
+    } else if (const std::optional<ModuleFault> fault = CompileCommonJs(isolate, *source)) {
+        // What it meets when it runs, and what a default import of it is told.
+        explained = RequireFaultText(*fault);
+    } else {
+        const std::vector<std::string> names = CommonJsExportNames(loader, *source);
+        explained = fmt::format(
+            "{}; {} is CommonJS: its module.exports is the default export, and its text assigns {}", text,
+            source->name, names.empty() ? "no names" : fmt::format("the names {}", fmt::join(names, ", ")));
+    }
     Checked(
         error->Set(isolate->GetCurrentContext(), NewName(isolate, "message"), NewText(isolate, explained)));
 }

@@ -98,11 +98,13 @@ v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::str
         const ModuleSource source = Read(specifier, referrer);
         if (!byPath.contains(source.path)) {
             const bool commonJs = imported && IsCommonJsImport(source.name);
-            const auto module = commonJs ? CommonJsModule(runtime.isolate, source, &RunCommonJs)
+            std::vector<std::string> names;
+            if (commonJs) names = CommonJsExportNames(*loader, source);
+            const auto module = commonJs ? CommonJsModule(runtime.isolate, source, names, &RunCommonJs)
                                          : CompileModule(runtime.isolate, source);
             Compiled& compiled = byPath[source.path] = {source.name, source.path, {runtime.isolate, module}};
             if (commonJs) {
-                compiled.exportNames = CommonJsExportNames(source.text);
+                compiled.exportNames = std::move(names);
             } else {
                 compiled.scriptId = module->ScriptId();
             }
