@@ -6,7 +6,8 @@
 
 namespace veltrane {
 
-// What a script threw, as the native code that called it sees it.
+// What a script threw, as the native code that called it sees it. A value that is no Error has an empty name,
+// and its message is the value itself.
 class ScriptError : public Error {
 public:
     ScriptError(std::string name, const std::string& message, std::string scriptStack)

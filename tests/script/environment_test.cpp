@@ -13,6 +13,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 class Environment : public testing::Test {
 protected:
@@ -105,7 +106,7 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
         {"null", "null"},
         {"Symbol('s')", "Symbol(s)"},
         {"new Proxy({}, { get() { throw 1; } })", ""},
-        {"{ toString() { throw 1; } }", ""},
+        {"{ toString() { throw 1; } }", "{}"},
         {"'text'", "text"},
     };
     int index = 0;
@@ -152,8 +153,48 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
     script.GetEnvironment().ExecuteModule("opens.js");
     TickAfter(0.05);
     EXPECT_THAT(lines, ElementsAre(HasSubstr("at screens/shop.js")));
+    lines.clear();
+
+    // An import() that a function of another module makes, awaited however the game awaits it.
+    script.AddModule("lib/screens.js",
+                     "export function open(name) { return import(`./${name}.js`); }\n"
+                     "export async function openLater(name) { await open(name); }");
+    script.AddModule("lib/bank.js", "const x = 1;\n  throw 42;");
+    script.AddModule("lib/vault.js", "function fail() { throw { gold: 1 }; }\nfail();");
+    const std::pair<const char*, const char*> callers[] = {
+        {"await open('bank');", "bank"},
+        {"await openLater('bank');", "bank"},
+        {"await (async () => { await open('bank'); })();", "bank"},
+        {"await openLater('vault');", "vault"},
+    };
+    index = 0;
+    for (const auto& [source, module] : callers) {
+        const std::string top = fmt::format("caller{}.js", index++);
+        script.AddModule(top,
+                         fmt::format("import {{ open, openLater }} from './lib/screens.js';\n{}", source));
+        script.GetEnvironment().ExecuteModule(top);
+        EXPECT_THAT(lines, ElementsAre(HasSubstr(fmt::format("at lib/{}.js", module)))) << source;
+        lines.clear();
+    }
     Logger::RemoveListener(listener);
     test::TakeProblems();
+}
+
+// What is no Error is logged as what it is: a number, a text, an object by its own properties.
+TEST_F(Environment, AThrownValueThatIsNoErrorIsLoggedAsItIs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"42", "42"},
+        {"'not enough gold'", "not enough gold"},
+        {"{ gold: 1, items: ['sword'] }", R"({"gold":1,"items":["sword"]})"},
+        {"new TypeError('wrong')", "TypeError: wrong"},
+    };
+    for (const auto& [value, line] : cases) {
+        script.Run(fmt::format("Promise.reject({});", value));
+        EXPECT_THAT(test::TakeProblems(), ElementsAre(line)) << value;
+        script.Run(fmt::format("setTimeout(() => {{ throw {}; }});", value));
+        TickAfter(0.05);
+        EXPECT_THAT(test::TakeProblems(), ElementsAre(line)) << value;
+    }
 }
 
 // What `require` cannot load is named: the file at fault and its line, an ES module as one, and where it
@@ -207,8 +248,8 @@ TEST_F(Environment, AnUnhandledRejectionIsNamedWithTheModuleThatRejected) {
     Logger::RemoveListener(listener);
     // Where the bridge throws the second one again is no place of the scripts'.
     EXPECT_THAT(lines, testing::UnorderedElementsAre(
-                           AllOf(HasSubstr("Error: null\n    at rejects.js:2:"), Not(HasSubstr("init"))),
-                           AllOf(HasSubstr("Error: null"), Not(HasSubstr("init")))));
+                           AllOf(StartsWith("null\n    at rejects.js:2:"), Not(HasSubstr("init"))),
+                           AllOf(StartsWith("null\n"), Not(HasSubstr("init")))));
     test::TakeProblems();
 }
 

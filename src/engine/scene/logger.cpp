@@ -66,7 +66,9 @@ void Logger::Error(std::string_view message, const Object* context) {
 void Logger::Exception(const std::exception& exception, const Object* context) {
     const auto* error = dynamic_cast<const veltrane::Error*>(&exception);
     const std::string name = error ? error->GetName() : "NativeException";
-    Write({LogKind::Exception, name + ": " + exception.what(), StackOf(exception), TextOf(context)});
+    // A script may throw what is no Error, which has no name to show.
+    const std::string message = name.empty() ? exception.what() : name + ": " + exception.what();
+    Write({LogKind::Exception, message, StackOf(exception), TextOf(context)});
 }
 
 void Logger::Write(const LogLine& line) {

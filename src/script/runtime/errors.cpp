@@ -44,11 +44,20 @@ std::string PlaceOf(v8::Isolate* isolate, v8::Local<v8::Message> message,
                      message->GetStartColumn() + 1);
 }
 
-// Symbols refuse to be turned into text the usual way.
-std::string MessageOf(v8::Isolate* isolate, Local thrown) {
-    if (!thrown->IsSymbol()) return TextAt(isolate, thrown, "");
-    const Local description = thrown.As<v8::Symbol>()->Description(isolate);
-    return fmt::format("Symbol({})", description->IsString() ? TextOf(isolate, description) : "");
+// A value that is no Error as what it is: a text as itself, an object by its own properties where JSON can
+// give them, and symbols, which refuse to be turned into text the usual way, by their description.
+std::string Describe(v8::Isolate* isolate, Local thrown) {
+    if (thrown->IsSymbol()) {
+        const Local description = thrown.As<v8::Symbol>()->Description(isolate);
+        return fmt::format("Symbol({})", description->IsString() ? TextOf(isolate, description) : "");
+    }
+    if (thrown->IsObject() && !thrown->IsFunction()) {
+        const v8::TryCatch ignored(isolate);
+        v8::Local<v8::String> json;
+        if (v8::JSON::Stringify(isolate->GetCurrentContext(), thrown).ToLocal(&json))
+            return TextOf(isolate, json);
+    }
+    return TextAt(isolate, thrown, "");
 }
 
 }  // namespace
@@ -66,17 +75,18 @@ void Errors::ThrowIntoNative(v8::TryCatch& caught) {
     const auto origin = caught.Message();
     // V8 cannot format a stack while an exception that native code raised is still on its way.
     caught.Reset();
-    std::string name = TextAt(isolate, thrown, "name");
-    std::string message = TextAt(isolate, thrown, "message");
-    std::string stack = FramesOf(TextAt(isolate, thrown, "stack"), message);
-    if (message.empty() && !thrown->IsNativeError()) message = MessageOf(isolate, thrown);
+    const bool isError = thrown->IsNativeError();
+    // What is no Error has no name of its own, and the log shows it alone.
+    std::string name = isError ? TextAt(isolate, thrown, "name") : "";
+    std::string message = isError ? TextAt(isolate, thrown, "message") : Describe(isolate, thrown);
+    std::string stack = isError ? FramesOf(TextAt(isolate, thrown, "stack"), message) : "";
     // The stack of a syntax error shows who asked for the module, not where the fault is.
     if (stack.empty() || name == "SyntaxError")
         stack.insert(0, placeOfThrow.empty() ? PlaceOf(isolate, origin, ownModules) : placeOfThrow);
     placeOfThrow.clear();
 
     static uint64_t serials = 0;
-    NumberedError error(name.empty() ? "Error" : std::move(name), message, std::move(stack));
+    NumberedError error(name.empty() && isError ? "Error" : std::move(name), message, std::move(stack));
     error.serial = lastSerial = ++serials;
     lastThrown.Reset(isolate, thrown);
     throw error;

@@ -1,6 +1,7 @@
 #include "script/runtime/modules.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_set>
 
 #include "script/runtime/module_compiler.h"
@@ -185,11 +186,16 @@ const Modules::Compiled* Modules::FindCaller() const {
 std::string Modules::WhereFailed(v8::Local<v8::Module> module) const {
     const Compiled& began = FindWhereFailed(module);
     const auto failed = began.module.Get(runtime.isolate);
-    const auto dynamic = dynamicFailures.find(began.path);
-    if (dynamic == dynamicFailures.end() || failed->GetStatus() != v8::Module::kErrored ||
-        !failed->GetException()->SameValue(dynamic->second.value.Get(runtime.isolate)))
-        return began.path;
-    return dynamic->second.path;
+    const Failure* dynamic =
+        failed->GetStatus() == v8::Module::kErrored ? FindDynamicFailure(failed->GetException()) : nullptr;
+    return dynamic ? dynamic->path : began.path;
+}
+
+const Modules::Failure* Modules::FindDynamicFailure(Local value) const {
+    const auto found = std::ranges::find_if(
+        dynamicFailures | std::views::reverse,
+        [&](const Failure& failure) { return failure.value.Get(runtime.isolate)->SameValue(value); });
+    return found == dynamicFailures.rend() ? nullptr : &*found;
 }
 
 std::string Modules::PlaceOfRejection(v8::Local<v8::Promise> promise) {
@@ -198,11 +204,9 @@ std::string Modules::PlaceOfRejection(v8::Local<v8::Promise> promise) {
         outcome.Reset();
         return StackLine(WhereFailed(module.Get(runtime.isolate)));
     }
-    // An import() that nobody awaited.
-    for (const auto& [referrer, failure] : dynamicFailures) {
-        if (failure.value.Get(runtime.isolate)->SameValue(promise->Result())) return StackLine(failure.path);
-    }
-    return "";
+    // An import() that nobody awaited, or a promise of a function that awaited one.
+    const Failure* dynamic = FindDynamicFailure(promise->Result());
+    return dynamic ? StackLine(dynamic->path) : "";
 }
 
 const Modules::Compiled& Modules::Find(v8::Local<v8::Module> module) const {
@@ -241,31 +245,26 @@ void Modules::FinishDynamicImport(const CallInfo& info) {
             runtime.modules.Load(TextOf(runtime.isolate, info[0]), TextOf(runtime.isolate, info.Data()));
         const auto outcome = runtime.modules.Evaluate(module);
         const auto giveData = [](const CallInfo& done) { done.GetReturnValue().Set(done.Data()); };
-        const auto paths = v8::Array::New(runtime.isolate, 2);
-        Checked(paths->Set(context, 0, NewText(runtime.isolate, runtime.modules.Find(module).path)));
-        Checked(paths->Set(context, 1, info.Data()));
+        const Local path = NewText(runtime.isolate, runtime.modules.Find(module).path);
         info.GetReturnValue().Set(
             Checked(outcome->Then(context, NewHandler(context, giveData, module->GetModuleNamespace()),
-                                  NewHandler(context, &FailDynamicImport, paths))));
+                                  NewHandler(context, &FailDynamicImport, path))));
     });
 }
 
-// A value that is no Error carries no place of its own: the module that imported this one keeps where the
-// failure began, for when it fails with the same value in its turn.
+// A value that is no Error carries no place of its own: where the failure began is kept with the value, for
+// a module or a promise that fails with the same value later, wherever the import() was made.
 void Modules::FailDynamicImport(const CallInfo& info) {
     v8::Isolate* isolate = info.GetIsolate();
-    const auto context = isolate->GetCurrentContext();
-    Importing(context, [&](Runtime& runtime) {
+    Importing(isolate->GetCurrentContext(), [&](Runtime& runtime) {
         Modules& modules = runtime.modules;
-        const auto paths = info.Data().As<v8::Array>();
-        const auto imported = modules.byPath.find(TextOf(isolate, Checked(paths->Get(context, 0))));
-        const std::string referrerName = TextOf(isolate, Checked(paths->Get(context, 1)));
-        const auto referrer = std::ranges::find(modules.byPath, referrerName,
-                                                [](const auto& entry) { return entry.second.name; });
-        if (imported != modules.byPath.end() && referrer != modules.byPath.end()) {
-            modules.dynamicFailures[referrer->first] = {
-                v8::Global<v8::Value>(isolate, info[0]),
-                modules.WhereFailed(imported->second.module.Get(isolate))};
+        // Enough for the failures that are on their way at once; older ones have been reported.
+        constexpr size_t kept = 16;
+        if (const auto imported = modules.byPath.find(TextOf(isolate, info.Data()));
+            imported != modules.byPath.end()) {
+            if (modules.dynamicFailures.size() == kept) modules.dynamicFailures.pop_front();
+            modules.dynamicFailures.push_back({v8::Global<v8::Value>(isolate, info[0]),
+                                               modules.WhereFailed(imported->second.module.Get(isolate))});
         }
         isolate->ThrowException(info[0]);
         throw ScriptThrew{};

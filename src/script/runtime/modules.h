@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,9 @@ private:
     const Compiled& FindWhereFailed(v8::Local<v8::Module> module) const;
     // The same, on through the dynamic imports whose failure the module took up: the path.
     std::string WhereFailed(v8::Local<v8::Module> module) const;
+    struct Failure;
+    // The latest failure of a dynamic import with that value, or none.
+    const Failure* FindDynamicFailure(Local value) const;
     // The innermost module on the stack that is the game's, not the bridge's.
     const Compiled* FindCaller() const;
 
@@ -70,12 +74,12 @@ private:
     std::unordered_map<std::string, const Compiled*> byName;
     std::unordered_multimap<int, const Compiled*> byHash;
 
-    // A failure of a module that was imported dynamically, by the path of the module that imported it.
+    // The latest failures of modules that were imported dynamically.
     struct Failure {
         v8::Global<v8::Value> value;
         std::string path;  // of the module where it began
     };
-    std::unordered_map<std::string, Failure> dynamicFailures;
+    std::deque<Failure> dynamicFailures;
     // The modules that were run, and their outcome, while they await something.
     std::vector<std::pair<v8::Global<v8::Module>, v8::Global<v8::Promise>>> awaiting;
 };
