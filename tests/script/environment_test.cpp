@@ -161,19 +161,27 @@ TEST_F(Environment, AModuleThatThrowsWhatIsNoErrorIsNamedWithItsLine) {
                      "export async function openLater(name) { await open(name); }");
     script.AddModule("lib/bank.js", "const x = 1;\n  throw 42;");
     script.AddModule("lib/vault.js", "function fail() { throw { gold: 1 }; }\nfail();");
+    script.AddModule("lib/purse.cjs", "exports.gold = 0;\nthrow 'empty';");
+    script.AddModule("lib/till.cjs", "exports.gold = 0;\nthrow 'empty';");
     const std::pair<const char*, const char*> callers[] = {
         {"await open('bank');", "bank"},
         {"await openLater('bank');", "bank"},
         {"await (async () => { await open('bank'); })();", "bank"},
         {"await openLater('vault');", "vault"},
+        {"import './lib/till.cjs';", "till.cjs"},
+        {"await import('./lib/purse.cjs');", "purse.cjs"},
     };
     index = 0;
     for (const auto& [source, module] : callers) {
         const std::string top = fmt::format("caller{}.js", index++);
         script.AddModule(top,
                          fmt::format("import {{ open, openLater }} from './lib/screens.js';\n{}", source));
-        script.GetEnvironment().ExecuteModule(top);
-        EXPECT_THAT(lines, ElementsAre(HasSubstr(fmt::format("at lib/{}.js", module)))) << source;
+        try {
+            script.GetEnvironment().ExecuteModule(top);
+        } catch (const ScriptError& error) {
+            lines.push_back(error.GetStack());  // a failure that nothing awaited first
+        }
+        EXPECT_THAT(lines, ElementsAre(HasSubstr(fmt::format("at lib/{}", module)))) << source;
         lines.clear();
     }
     Logger::RemoveListener(listener);

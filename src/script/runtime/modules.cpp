@@ -138,7 +138,17 @@ v8::Local<v8::Promise> Modules::Evaluate(v8::Local<v8::Module> module) {
             throw ScriptThrew{};
         }
     }
-    return Checked(module->Evaluate(context)).As<v8::Promise>();
+    // A CommonJS file runs at once, and throws where a module would reject.
+    v8::TryCatch caught(runtime.isolate);
+    v8::Local<v8::Value> outcome;
+    if (module->Evaluate(context).ToLocal(&outcome)) return outcome.As<v8::Promise>();
+    if (!caught.HasCaught() || !caught.CanContinue()) {
+        if (caught.HasCaught()) caught.ReThrow();
+        throw ScriptThrew{};
+    }
+    const auto failed = Checked(v8::Promise::Resolver::New(context));
+    Checked(failed->Reject(context, caught.Exception()));
+    return failed->GetPromise();
 }
 
 // Every module that imports a failed one fails with it; the failure began in one that imports none.
