@@ -20,32 +20,38 @@ std::string Extension(const SourceFile& file) {
     return file.compiledIn ? ".mjs" : file.file.extension().string();  // the bridge's start-up modules
 }
 
-// As a script names it, from the root of the scripts.
+// As a script names it, from the root of the scripts, with its own extension, which tells a `.cjs`.
 std::string NameOf(const SourceFile& file) {
-    return file.path.substr(std::string_view(scriptFolder).size() + 1);
+    return std::filesystem::path(file.path.substr(std::string_view(scriptFolder).size() + 1))
+        .replace_extension(Extension(file))
+        .string();
 }
 
-ScriptKind KindOf(const SourceFile& file, const Game& game) {
+// `entryName` is the name that RootScript leads to, which alone tells a device whether the boot runs it as
+// CommonJS.
+ScriptKind KindOf(const SourceFile& file, const Game& game, const std::string& entryName) {
     const std::string extension = Extension(file);
     if (extension == ".json") return ScriptKind::Json;
-    // The boot runs its entry module as a module, whatever the extension.
-    if (extension == ".cjs" && file.path != game.entryModule) return ScriptKind::CommonJs;
-    return ScriptKind::Module;
+    if (file.path == game.entryModule)
+        return RunsAsCommonJs(entryName) ? ScriptKind::CommonJs : ScriptKind::Module;
+    return extension == ".cjs" ? ScriptKind::CommonJs : ScriptKind::Module;
 }
 
 std::string Place(const std::string& shown, int line) {
     return line > 0 ? fmt::format("{}:{}", shown, line) : shown;
 }
 
-// A copied CommonJS library kept as `.js` is refused; its line says why, when that is the reason. The entry
-// module is always run as a module, so it is not told to be kept as `.cjs`.
+// A copied CommonJS library kept as `.js` is refused; its line says why, when that is the reason.
 std::string Explained(PublishedModules& modules, const ModuleFault& fault, const Game& game) {
     const SourceFile* file = modules.Find(fault.module);
-    if (!file || Extension(*file) != ".js" || file->path == game.entryModule ||
-        !fault.message.starts_with("SyntaxError"))
-        return fault.message;
+    if (!file || Extension(*file) != ".js" || !fault.message.starts_with("SyntaxError")) return fault.message;
     const ScriptToCheck asCommonJs[] = {{NameOf(*file), ScriptKind::CommonJs}};
     if (CheckModules(modules, asCommonJs)) return fault.message;
+    if (file->path == game.entryModule)
+        return fault.message +
+               "; it compiles as CommonJS, which the boot runs only when RootScript names a .cjs: keep it as "
+               ".cjs "
+               "and name that in RootScript";
     return fault.message +
            "; it compiles as CommonJS, as require runs it, but every .js file is checked as a module: keep a "
            "CommonJS library as .cjs";
@@ -66,10 +72,22 @@ std::string WithCommonJsExtension(std::string specifier, const SourceFile& file)
 
 std::vector<std::string> CheckScripts(const Game& game) {
     PublishedModules modules(game.packages);
+    const EntryNaming& entry = game.entryNaming;
+    const std::string entryName = FindEntryModule(modules, entry.rootScript).value_or("");
+    // Every module is stored alike, so a device tells a CommonJS entry module only by the extension that
+    // RootScript names.
+    if (const SourceFile* file = modules.Find(entry.path);
+        file && Extension(*file) == ".cjs" && !RunsAsCommonJs(entryName)) {
+        throw Error(fmt::format(
+            "{}: RootScript \"{}\" leads to the CommonJS file {}, which a device tells from a module only by "
+            "the extension that RootScript names: write \"{}\"",
+            entry.scene, entry.rootScript, file->shown, WithCommonJsExtension(entry.rootScript, *file)));
+    }
     std::vector<ScriptToCheck> scripts;
     for (const auto& [key, package] : game.packages) {
         if (package.kind != Package::Scripts) continue;
-        for (const SourceFile& file : package.files) scripts.push_back({NameOf(file), KindOf(file, game)});
+        for (const SourceFile& file : package.files)
+            scripts.push_back({NameOf(file), KindOf(file, game, entryName)});
     }
 
     // Clients find a module in the script bundles whatever its case, the browser build on a disk where it
@@ -87,14 +105,12 @@ std::vector<std::string> CheckScripts(const Game& game) {
         if (heard.insert(line).second) warnings.push_back(line);
     };
     // The boot finds the entry module as an import finds a module.
-    const EntryNaming& entry = game.entryNaming;
     checkCase(entry.scene, fmt::format("RootScript \"{}\"", entry.rootScript), entry.path);
     const auto onImport = [&](const ModuleImport& import) {
         // Every module is stored alike, so a device tells an imported CommonJS file only by the extension
         // that the import names.
         const SourceFile* file = modules.Find(import.path);
-        if (file && Extension(*file) == ".cjs" && file->path != game.entryModule &&
-            !IsCommonJsImport(import.specifier)) {
+        if (file && Extension(*file) == ".cjs" && !RunsAsCommonJs(import.specifier)) {
             throw Error(fmt::format(
                 "{}: \"{}\" leads to the CommonJS file {}, which a device tells from a module only by the "
                 "extension that the import names: write \"{}\"",

@@ -87,7 +87,7 @@ private:
         if (onImport && !referrerPath.empty()) onImport({referrerPath, line, specifier, source->path});
         if (modules.contains(source->path)) return source->path;
 
-        if (!referrerPath.empty() && IsCommonJsImport(source->name)) {
+        if (!referrerPath.empty() && RunsAsCommonJs(source->name)) {
             const auto module =
                 script::CommonJsModule(isolate, *source, CommonJsExportNames(loader, *source), &NotRun);
             Compiled& compiled = modules[source->path] = {source->name, source->path, {isolate, module}};

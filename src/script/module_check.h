@@ -38,7 +38,7 @@ struct ModuleImport {
 
 // Compiles each named file as its kind says, and for a module every module that it imports statically, as an
 // environment compiles them, and links them, so that a missing named export is found too; an imported `.cjs`
-// links as CommonJS (IsCommonJsImport) and is compiled as `require` compiles it. Parses each JSON document, a
+// links as CommonJS (RunsAsCommonJs) and is compiled as `require` compiles it. Parses each JSON document, a
 // JSON module's too. A fault names the file by its loader's path, whatever it calls itself. Runs none of
 // them, so nothing native is needed. A dynamic import is left to the environment. `onImport`, when given,
 // hears of each static import that leads to a module. The first fault, or none.

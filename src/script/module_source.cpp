@@ -39,7 +39,7 @@ std::optional<std::string> FindEntryModule(ModuleLoader& loader, std::string_vie
     return FindModuleName(loader, rootScript, "");
 }
 
-bool IsCommonJsImport(std::string_view name) { return name.ends_with(".cjs"); }
+bool RunsAsCommonJs(std::string_view name) { return name.ends_with(".cjs"); }
 
 std::string CommonJsFunctionText(const ModuleSource& source) {
     // A hashbang may only begin a script, and here the file is no longer at the beginning: as a comment of

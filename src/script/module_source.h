@@ -35,11 +35,11 @@ std::optional<ModuleSource> FindModule(ModuleLoader& loader, std::string_view sp
 // before it starts the scripts and runs what it found, and the packing tool asks it before it packs them.
 std::optional<std::string> FindEntryModule(ModuleLoader& loader, std::string_view rootScript);
 
-// An imported `.cjs` is CommonJS: `require` runs it, and the import gives its `module.exports` as the default
-// export and, as named exports, the names that CommonJsExportNames finds in its text. Every module is stored
-// alike on a device, so only the name that the import resolves to (ModuleSource::name) tells. The entry
-// module runs as a module, whatever its name.
-bool IsCommonJsImport(std::string_view name);
+// A `.cjs` is CommonJS, imported or the entry module: `require` runs it, and an import gives its
+// `module.exports` as the default export and, as named exports, the names that CommonJsExportNames finds.
+// Every module is stored alike on a device, so only the name that an import or RootScript resolves to
+// (ModuleSource::name, FindEntryModule) tells.
+bool RunsAsCommonJs(std::string_view name);
 
 // The names besides "default" that an import of the CommonJS file `source` gives, found from its text alone,
 // as Node's importer finds them, and never by running it. A text gives the names that it assigns:

@@ -414,8 +414,8 @@ TEST_F(PackTest, RefusesScriptsThatCannotLoad) {
     EXPECT_EQ(Pack(2).version, 2);
 }
 
-// The boot runs its entry module as a module whatever its extension, `require` runs any other CommonJS file
-// as the body of a function, and both read JSON documents with JSON.parse. What one of them would refuse is
+// The boot runs its entry module as CommonJS when RootScript names a .cjs, `require` runs a CommonJS file as
+// the body of a function, and both read JSON documents with JSON.parse. What one of them would refuse is
 // refused in one line.
 TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
     std::string parentheses = "export const x = " + std::string(20000, '(') + "1" + std::string(20000, ')');
@@ -423,11 +423,24 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
         std::map<std::string, std::optional<std::string>> files;  // none takes the file away
         std::string message;
     };
+    const std::string cjsEntry =
+        R"({"children": [{"name": "root", "components": [{"type": "root", "RootScript": "root.cjs"}]}]})";
     const Case cases[] = {
-        {{{"scripts/root.js", std::nullopt}, {"scripts/root.cjs", "var n = 010;"}},
-         "scripts/root.cjs:1: SyntaxError: Octal literals are not allowed in strict mode."},
-        {{{"scripts/root.js", std::nullopt}, {"scripts/root.cjs", "exports.v = 7;\nreturn;"}},
-         "scripts/root.cjs:2: SyntaxError: Illegal return statement"},
+        // The boot runs an entry module as CommonJS when RootScript names its .cjs, and a device tells it by
+        // that alone.
+        {{{"scripts/root.js", std::nullopt}, {"scripts/root.cjs", "module.exports = 1;"}},
+         R"(builtin/root.scene: RootScript "root" leads to the CommonJS file scripts/root.cjs, which a device )"
+         R"(tells from a module only by the extension that RootScript names: write "root.cjs")"},
+        {{{"builtin/root.scene", cjsEntry},
+          {"scripts/root.js", std::nullopt},
+          {"scripts/root.cjs", "\nexport {};"}},
+         "scripts/root.cjs:2: SyntaxError: Unexpected token 'export'; it is an ES module, which require "
+         "cannot "
+         "load: import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
+        {{{"scripts/lib.cjs", "export default 1;"}},
+         "scripts/lib.cjs:1: SyntaxError: Unexpected token 'export'; it is an ES module, which require "
+         "cannot "
+         "load: import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
         {{{"scripts/lib.cjs", "exports.v = 7;\nif (true) { let x = ; }"}},
          "scripts/lib.cjs:2: SyntaxError: Unexpected token ';'"},
         {{{"scripts/lib.cjs", "'use strict';\nexports.v = 010;"}},
@@ -438,9 +451,13 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
          "but every .js file is checked as a module: keep a CommonJS library as .cjs"},
         {{{"scripts/lib.js", "exports.v = 7;\nlet a = = 1;"}},
          "scripts/lib.js:2: SyntaxError: Unexpected token '='"},
-        // The entry module runs as a module, whatever its extension.
         {{{"scripts/root.js", "exports.v = 7;\nreturn;"}},
-         "scripts/root.js:2: SyntaxError: Illegal return statement"},
+         "scripts/root.js:2: SyntaxError: Illegal return statement; it compiles as CommonJS, which the boot "
+         "runs only when RootScript names a .cjs: keep it as .cjs and name that in RootScript"},
+        {{{"scripts/lib/d.js", "module.exports = 1;"}, {"scripts/root.js", "import d from './lib/d.js';"}},
+         "scripts/root.js:1: SyntaxError: The requested module './lib/d.js' does not provide an export named "
+         "'default'; lib/d.js assigns module.exports, as CommonJS does, but an import takes only a .cjs for "
+         "CommonJS: keep a CommonJS library as .cjs"},
         {{{"scripts/ui/d.json", R"({"a": )"}, {"scripts/root.js", "import d from './ui/d.json';"}},
          "scripts/ui/d.json:1: SyntaxError: Unexpected end of JSON input"},
         {{{"scripts/ui/notes.json", "// note\n[1]"}},
@@ -489,11 +506,13 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
     }
     EXPECT_EQ(Snapshot("server"), server);
 
-    // What the client runs packs: a CommonJS entry module that is a sound module, CommonJS that only a
-    // function body may hold, and JSON with a byte-order mark.
+    // What the client runs packs: a CommonJS entry module, CommonJS that only a function body may hold, and
+    // JSON with a byte-order mark.
     WriteGame();
     fs::remove(folder / "game/scripts/root.js");
-    Write("scripts/root.cjs", "import './ui/Shop.js';\nimport lib, { v } from './lib.cjs';");
+    Write("builtin/root.scene", cjsEntry);
+    Write("scripts/root.cjs", "require('./lib.cjs');\nmodule.exports = 1;\nif (module.exports) return;");
+    Write("scripts/ui/Shop.js", "import lib, { v } from '../lib.cjs';");
     Write("scripts/lib.cjs", "exports.v = 010;\nif (exports.v) return;");
     Write("scripts/ui/prices.json", "\xef\xbb\xbf[1]");
     EXPECT_EQ(Pack(2).version, 2);

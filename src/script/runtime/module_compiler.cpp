@@ -71,7 +71,7 @@ std::optional<ModuleFault> CompileCommonJs(v8::Isolate* isolate, const ModuleSou
     try {
         CompileModule(isolate, source);
         fault->message += "; it is an ES module, which require cannot load: import it";
-        if (IsCommonJsImport(source.name))
+        if (RunsAsCommonJs(source.name))
             fault->message += ", kept as .js or .mjs, as a .cjs is always CommonJS";
     } catch (const ScriptThrew&) {
     }
@@ -113,7 +113,7 @@ void ExplainMissingExport(v8::Isolate* isolate, Local exception, v8::Local<v8::M
     const std::optional<ModuleSource> source = FindModule(loader, specifier, *referrer);
     if (!source) return;
     std::string explained;
-    if (!IsCommonJsImport(source->name)) {
+    if (!RunsAsCommonJs(source->name)) {
         if (!AssignsCommonJsExports(source->text)) return;
         explained = fmt::format(
             "{}; {} assigns module.exports, as CommonJS does, but an import takes only a .cjs for CommonJS: "

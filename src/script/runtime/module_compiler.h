@@ -14,7 +14,7 @@ namespace veltrane::script {
 // holding the SyntaxError, when the text does not compile.
 v8::Local<v8::Module> CompileModule(v8::Isolate* isolate, const ModuleSource& source);
 
-// What an import of a CommonJS file (IsCommonJsImport) links to: a module that exports "default" and `names`
+// What an import of a CommonJS file (RunsAsCommonJs) links to: a module that exports "default" and `names`
 // (CommonJsExportNames), whose values `run` sets when the module is evaluated. Its text is not compiled here.
 v8::Local<v8::Module> CommonJsModule(v8::Isolate* isolate, const ModuleSource& source,
                                      const std::vector<std::string>& names,

@@ -44,7 +44,7 @@ void Modules::Execute(const std::string& specifier) {
     std::shared_ptr<void> placeOfFailure;
     runtime.Enter([&] {
         // A module that is still awaiting something and fails later is an unhandled rejection.
-        const auto module = Load(specifier, "", false);
+        const auto module = Load(specifier, "");
         const auto outcome = Evaluate(module);
         std::erase_if(awaiting, [&](const auto& each) {
             return each.second.IsEmpty() ||
@@ -92,13 +92,12 @@ ModuleSource Modules::ReadRequired(const std::string& specifier, const std::stri
     throw ScriptThrew{};
 }
 
-v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer,
-                                    bool imported) {
+v8::Local<v8::Module> Modules::Load(const std::string& specifier, const std::string& referrer) {
     const std::string name = ResolveModuleName(specifier, referrer).value_or("");
     if (!byName.contains(name)) {
         const ModuleSource source = Read(specifier, referrer);
         if (!byPath.contains(source.path)) {
-            const bool commonJs = imported && IsCommonJsImport(source.name);
+            const bool commonJs = RunsAsCommonJs(source.name);
             std::vector<std::string> names;
             if (commonJs) names = CommonJsExportNames(*loader, source);
             const auto module = commonJs ? CommonJsModule(runtime.isolate, source, names, &RunCommonJs)

@@ -40,9 +40,8 @@ private:
         std::vector<std::string> exportNames;  // of an imported CommonJS file, besides "default"
     };
 
-    // The entry module is not imported: it runs as a module whatever its name.
-    v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer,
-                               bool imported = true);
+    // The entry module too is CommonJS when its name says so.
+    v8::Local<v8::Module> Load(const std::string& specifier, const std::string& referrer);
     v8::Local<v8::Promise> Evaluate(v8::Local<v8::Module> module);
     const Compiled& Find(v8::Local<v8::Module> module) const;
     const Compiled& FindWhereFailed(v8::Local<v8::Module> module) const;

@@ -58,6 +58,25 @@ TEST_F(Boot, TheEntryModuleStartsHoweverRootScriptNamesIt) {
     }
 }
 
+// A .cjs is CommonJS as the entry module too, on every platform, a hashbang and all.
+TEST_F(Boot, AnEntryModuleThatRootScriptNamesAsCjsRunsAsCommonJs) {
+    NameTheEntryModule("root.cjs");
+    std::filesystem::remove(game / "scripts/root.js");
+    Write("scripts/root.cjs", R"(#!/usr/bin/env node
+        const { word } = require("./lib/words.cjs");
+        module.exports = word;
+        console.log(`started as CommonJS: ${module.exports} ${typeof exports}`);
+        Native.Engine.Application.Quit();)");
+    Write("scripts/lib/words.cjs", "exports.word = 'hello';");
+    Ship();
+    for (const std::string platform : {"desktop", "browser"}) {
+        fs::remove_all(data);
+        EXPECT_THAT(Play({"--platform", platform, "--frames", "600"}),
+                    AllOf(HasSubstr("started as CommonJS: hello object"), HasNoProblems()))
+            << platform;
+    }
+}
+
 TEST_F(Boot, TheInstallNamesItsServerWithoutACommandLine) {
     Replace("game.json", R"("java": {)",
             R"("config": {"remoteResUrl": ")" + server.Url() +
@@ -81,17 +100,25 @@ TEST_F(Boot, ReadsEveryKindOfModuleFromTheBundles) {
     Write("scripts/lib/empty.js", "");
     Write("scripts/lib/table.json", R"({"word": "汉字"})");
     Write("scripts/lib/old.cjs", "exports.word = 'old';");
+    // What Node's importer takes from CommonJS that re-exports another file.
+    Write("scripts/lib/all.cjs",
+          "#!/usr/bin/env node\n__exportStar(require('./old.cjs'), exports);\n"
+          "function __exportStar(m, e) { Object.assign(e, m); }");
+    Write("scripts/lib/again.cjs", "const more = 1;\nmodule.exports = { ...require('./all.cjs'), more };");
     Write("scripts/root.js", R"(
         import top from "./Deep/er/Mixed.Case.js";
         import table from "./lib/table.json";
         import "./lib/empty";
         import old, { word } from "./lib/old.cjs";
+        import * as again from "./lib/again.cjs";
+        import { word as reExported } from "./lib/all.cjs";
         const { greeting } = await import("./lib/greeting.js");
         const missing = await import("./lib/nowhere.js").catch(() => "refused");
-        console.log(top, table.word, word, old === require("./lib/old.cjs"), greeting, missing);
+        console.log(top, table.word, word, old === require("./lib/old.cjs"), greeting, missing,
+            reExported, Object.keys(again).join("+"));
         Native.Engine.Application.Quit();)");
     Ship();
-    EXPECT_THAT(Play(), HasSubstr("top 汉字 old true hello 1 refused"));
+    EXPECT_THAT(Play(), HasSubstr("top 汉字 old true hello 1 refused old default+more+word"));
 }
 
 TEST_F(Boot, ThrowingEntryModuleIsLoggedWithItsStack) {
