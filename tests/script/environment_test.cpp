@@ -43,6 +43,11 @@ TEST_F(Environment, ImportsEachModuleOnceWhateverItsKindAndPath) {
         import "./lib/sum.js";
         seen.push(total, (await later).title, await import("./none.js").catch(() => "missing"));)");
     EXPECT_EQ(script.Evaluate("seen"), "lib/sum.js,42,page,missing");
+
+    // An import() in CommonJS counts from the file, as in a module.
+    script.AddModule("lib/later.cjs", "exports.load = () => import('./sum.js');");
+    script.Run("seen.push((await require('./lib/later.cjs').load()).add(1, 2));");
+    EXPECT_EQ(script.Evaluate("seen.at(-1)"), "3");
 }
 
 // However a module fails to be found, compiled, linked or run, the module that was run throws, with the

@@ -74,8 +74,10 @@ ModuleSource Modules::Read(const std::string& specifier, const std::string& refe
 }
 
 ModuleSource Modules::ReadRequired(const std::string& specifier, const std::string& referrer) {
-    if (std::optional<ModuleSource> source = FindModule(*loader, specifier, referrer))
+    if (std::optional<ModuleSource> source = FindModule(*loader, specifier, referrer)) {
+        requiredNames[source->path] = source->name;
         return std::move(*source);
+    }
     std::string text = "cannot find the module \"" + specifier + "\": ";
     if (const std::optional<std::string> name = ResolveModuleName(specifier, referrer); !name) {
         text += "it leads out of the scripts";
@@ -192,6 +194,15 @@ const Modules::Compiled* Modules::FindCaller() const {
     return nullptr;
 }
 
+std::string Modules::RequiredCaller() const {
+    const auto stack = v8::StackTrace::CurrentStackTrace(runtime.isolate, 1);
+    if (stack->GetFrameCount() == 0) return "";
+    const Local script = stack->GetFrame(runtime.isolate, 0)->GetScriptNameOrSourceURL();
+    if (!script->IsString()) return "";
+    const auto found = requiredNames.find(TextOf(runtime.isolate, script));
+    return found == requiredNames.end() ? "" : found->second;
+}
+
 std::string Modules::WhereFailed(v8::Local<v8::Module> module) const {
     const Compiled& began = FindWhereFailed(module);
     const auto failed = began.module.Get(runtime.isolate);
@@ -240,8 +251,12 @@ v8::MaybeLocal<v8::Promise> Modules::OnDynamicImport(v8::Local<v8::Context> cont
         const auto referrer = byPath.find(TextOf(runtime.isolate, referrerPath));
         const auto start = Checked(v8::Promise::Resolver::New(context));
         Checked(start->Resolve(context, specifier));
-        const Local referrerName =
-            NewText(runtime.isolate, referrer == byPath.end() ? "" : referrer->second.name);
+        std::string name = referrer == byPath.end() ? "" : referrer->second.name;
+        // V8 takes the bridge, which evaluates what `require` runs, for the importer of that code.
+        const auto own = StartupModules();
+        if (std::ranges::find(own, name, &StartupModule::name) != own.end())
+            name = runtime.modules.RequiredCaller();
+        const Local referrerName = NewText(runtime.isolate, name);
         return Checked(
             start->GetPromise()->Then(context, NewHandler(context, &FinishDynamicImport, referrerName)));
     });

@@ -52,6 +52,8 @@ private:
     const Failure* FindDynamicFailure(Local value) const;
     // The innermost module on the stack that is the game's, not the bridge's.
     const Compiled* FindCaller() const;
+    // The name of the file that `require` read whose code is running, or empty.
+    std::string RequiredCaller() const;
 
     // What V8 calls.
     static v8::MaybeLocal<v8::Module> OnImport(v8::Local<v8::Context> context,
@@ -72,6 +74,7 @@ private:
     std::unordered_map<std::string, Compiled> byPath;
     std::unordered_map<std::string, const Compiled*> byName;
     std::unordered_multimap<int, const Compiled*> byHash;
+    std::unordered_map<std::string, std::string> requiredNames;  // of what `require` read, by path
 
     // The latest failures of modules that were imported dynamically.
     struct Failure {

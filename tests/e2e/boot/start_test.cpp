@@ -58,21 +58,24 @@ TEST_F(Boot, TheEntryModuleStartsHoweverRootScriptNamesIt) {
     }
 }
 
-// A .cjs is CommonJS as the entry module too, on every platform, a hashbang and all.
+// A .cjs is CommonJS as the entry module too, on every platform, a hashbang and all, and reaches the modules
+// with import().
 TEST_F(Boot, AnEntryModuleThatRootScriptNamesAsCjsRunsAsCommonJs) {
     NameTheEntryModule("root.cjs");
     std::filesystem::remove(game / "scripts/root.js");
     Write("scripts/root.cjs", R"(#!/usr/bin/env node
         const { word } = require("./lib/words.cjs");
         module.exports = word;
-        console.log(`started as CommonJS: ${module.exports} ${typeof exports}`);
-        Native.Engine.Application.Quit();)");
+        import("./lib/greeting.js").then(({ greeting }) => {
+            console.log(`started as CommonJS: ${module.exports} ${typeof exports}, ${greeting}`);
+            Native.Engine.Application.Quit();
+        });)");
     Write("scripts/lib/words.cjs", "exports.word = 'hello';");
     Ship();
     for (const std::string platform : {"desktop", "browser"}) {
         fs::remove_all(data);
         EXPECT_THAT(Play({"--platform", platform, "--frames", "600"}),
-                    AllOf(HasSubstr("started as CommonJS: hello object"), HasNoProblems()))
+                    AllOf(HasSubstr("started as CommonJS: hello object, hello 1"), HasNoProblems()))
             << platform;
     }
 }
