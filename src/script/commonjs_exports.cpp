@@ -30,18 +30,9 @@ public:
         // Only the last `module.exports = require(…)` is what the file exports.
         std::optional<std::string> whole;
         size_t at = 0;
-        while (at < text.size()) {
-            if (const size_t after = PastCommentOrString(at); after != at) {
-                at = after;
-                continue;
-            }
-            if (!IsNamePart(text[at])) {
-                ++at;
-                continue;
-            }
-            const bool isMember = at > 0 && text[at - 1] == '.';
-            const std::string_view word = WordAt(at);
-            at += word.size();
+        while (const std::optional<std::string_view> word = NextWord(at, text.size())) {
+            const size_t start = at - word->size();
+            const bool isMember = start > 0 && text[start - 1] == '.';
             size_t next = at;
             // TypeScript's helpers, its own or tslib's.
             if (word == "__exportStar" || word == "__export") {
@@ -95,6 +86,22 @@ private:
             }
         }
         return text.size();
+    }
+
+    // The next name from `at` on, before `end`, past comments and strings, with `at` left after it.
+    std::optional<std::string_view> NextWord(size_t& at, size_t end) const {
+        while (at < end) {
+            if (const size_t after = PastCommentOrString(at); after != at) {
+                at = after;
+            } else if (!IsNamePart(text[at])) {
+                ++at;
+            } else {
+                const std::string_view word = WordAt(at);
+                at += word.size();
+                return word;
+            }
+        }
+        return std::nullopt;
     }
 
     std::string_view WordAt(size_t at) const {
@@ -228,17 +235,7 @@ private:
         const std::string_view key = Word(at);
         if (key.empty() || !Punct(at, ")") || !Punct(at, "{")) return;
         const size_t end = BlockEnd(at);
-        for (size_t place = at; place < end;) {
-            if (const size_t after = PastCommentOrString(place); after != place) {
-                place = after;
-                continue;
-            }
-            if (!IsNamePart(text[place])) {
-                ++place;
-                continue;
-            }
-            const std::string_view word = WordAt(place);
-            place += word.size();
+        for (size_t place = at; const std::optional<std::string_view> word = NextWord(place, end);) {
             size_t next = place;
             const bool assigns = word == "exports" && Punct(next, "[") && Word(next) == key &&
                                  Punct(next, "]") && Assigns(next);
