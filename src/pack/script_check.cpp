@@ -49,9 +49,8 @@ std::string Explained(PublishedModules& modules, const ModuleFault& fault, const
     if (CheckModules(modules, asCommonJs)) return fault.message;
     if (file->path == game.entryModule)
         return fault.message +
-               "; it compiles as CommonJS, which the boot runs only when RootScript names a .cjs: keep it as "
-               ".cjs "
-               "and name that in RootScript";
+               "; it compiles as CommonJS, which the boot runs only when RootScript names a .cjs: keep it "
+               "as .cjs and name that in RootScript";
     return fault.message +
            "; it compiles as CommonJS, as require runs it, but every .js file is checked as a module: keep a "
            "CommonJS library as .cjs";

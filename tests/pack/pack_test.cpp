@@ -435,12 +435,10 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
           {"scripts/root.js", std::nullopt},
           {"scripts/root.cjs", "\nexport {};"}},
          "scripts/root.cjs:2: SyntaxError: Unexpected token 'export'; it is an ES module, which require "
-         "cannot "
-         "load: import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
+         "cannot load: import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
         {{{"scripts/lib.cjs", "export default 1;"}},
          "scripts/lib.cjs:1: SyntaxError: Unexpected token 'export'; it is an ES module, which require "
-         "cannot "
-         "load: import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
+         "cannot load: import it, kept as .js or .mjs, as a .cjs is always CommonJS"},
         {{{"scripts/lib.cjs", "exports.v = 7;\nif (true) { let x = ; }"}},
          "scripts/lib.cjs:2: SyntaxError: Unexpected token ';'"},
         {{{"scripts/lib.cjs", "'use strict';\nexports.v = 010;"}},

@@ -185,9 +185,8 @@ TEST(ModuleCheck, AnImportedCjsIsCommonJsInTheCheckAndTheClient) {
          "'default'; lib/d.js assigns module.exports, as CommonJS does, but an import takes only a .cjs for "
          "CommonJS: keep a CommonJS library as .cjs",
          "SyntaxError: The requested module './lib/d.js' does not provide an export named 'default'; "
-         "lib/d.js "
-         "assigns module.exports, as CommonJS does, but an import takes only a .cjs for CommonJS: keep a "
-         "CommonJS library as .cjs"},
+         "lib/d.js assigns module.exports, as CommonJS does, but an import takes only a .cjs for CommonJS: "
+         "keep a CommonJS library as .cjs"},
         {"a hashbang, as a library's command-line file begins",
          {{"main.js",
            "import { x } from './bin.cjs';\nglobalThis.result = [x, import.meta.require('./bin.cjs').x];"},
@@ -246,10 +245,10 @@ TEST(ModuleCheck, AnImportOfACjsHasTheNamesThatItReExports) {
     const Case cases[] = {
         {"module.exports of another file", "module.exports = require(\"./n.cjs\");", "v w|1"},
         {"TypeScript's __exportStar",
-         "\"use strict\";\nvar __exportStar = (this && this.__exportStar) || function (m, exports) { for "
-         "(var p "
-         "in m) if (p !== \"default\" && !Object.prototype.hasOwnProperty.call(exports, p)) exports[p] = "
-         "m[p]; };\nObject.defineProperty(exports, \"__esModule\", { value: true });\nexports.own = 3;\n"
+         "\"use strict\";\nvar __exportStar = (this && this.__exportStar) || function (m, exports) {\n"
+         "  for (var p in m) if (p !== \"default\" && !Object.prototype.hasOwnProperty.call(exports, p)) "
+         "exports[p] = m[p];\n};\nObject.defineProperty(exports, \"__esModule\", { value: true });\n"
+         "exports.own = 3;\n"
          "__exportStar(require(\"./n.cjs\"), exports);",
          "__esModule own v w|1"},
         {"tslib's __exportStar",
