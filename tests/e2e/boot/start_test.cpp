@@ -133,6 +133,18 @@ TEST_F(Boot, ThrowingEntryModuleIsLoggedWithItsStack) {
     EXPECT_THAT(Play(), ContainsRegex(R"(\[exception\].*too hot.*blow.*lib/fuse\.bytes:2.*root\.bytes:3)"));
 }
 
+// What is no Error has no stack: its line gives it as it is, at the module where it was thrown, even behind
+// an import() that a helper of another module makes.
+TEST_F(Boot, AThrownValueThatIsNoErrorIsLoggedAsItIsWhereItBegan) {
+    Write("scripts/lib/screens.js", "export async function open(name) { return import(`./${name}.js`); }");
+    Write("scripts/lib/shop.js", "const gold = 0;\nif (!gold) throw { gold, needed: 5 };");
+    Write("scripts/root.js", R"(import { open } from "./lib/screens.js";
+        setTimeout(() => Native.Engine.Application.Quit());
+        await open("shop");)");
+    Ship();
+    EXPECT_THAT(Play(), HasSubstr("[exception] {\"gold\":0,\"needed\":5}\n    at tsbytes/lib/shop.bytes\n"));
+}
+
 TEST_F(Boot, EntryModuleThatTheScriptsLackIsNamedAndTheClientAsks) {
     ShipAndDropTheEntryModule();
     ChildProcess client = Start();
