@@ -431,6 +431,9 @@ TEST_F(PackTest, ChecksEveryScriptAsTheClientCompilesIt) {
         {{{"scripts/root.js", std::nullopt}, {"scripts/root.cjs", "module.exports = 1;"}},
          R"(builtin/root.scene: RootScript "root" leads to the CommonJS file scripts/root.cjs, which a device )"
          R"(tells from a module only by the extension that RootScript names: write "root.cjs")"},
+        {{{"builtin/root.scene", cjsEntry}},
+         R"(builtin/root.scene: RootScript "root.cjs" leads to scripts/root.js, which is no .cjs, but a device )"
+         R"(runs what a name with .cjs leads to as CommonJS: write "root.js")"},
         {{{"builtin/root.scene", cjsEntry},
           {"scripts/root.js", std::nullopt},
           {"scripts/root.cjs", "\nexport {};"}},
