@@ -26,7 +26,7 @@ double MeasureSeconds(int count) {
     double best = infinity;
     for (int round = 0; round < 5; ++round) {
         best = std::min(best, bench::SecondsFor([&] {
-                            state.SetCatalogue(AssetCaching::ReadABConfigData(bytes, nullptr));
+                            state.SetCatalogue(AssetCaching::ReadCatalogue(bytes, nullptr));
                             const auto request = ResLoader::CreateAssetsRequest(
                                 AssetPriority::High1, *ResLoader::GetAllAssetBundleNameList());
                             if (!ResLoader::BeginAssetRequest(*request, [](AssetRequest&) {}))

@@ -1,6 +1,7 @@
 #include "pack/game.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include "pack/script_check.h"
 #include "pack/server_folder.h"
 #include "resources/catalogue/asset_caching.h"
+#include "resources/catalogue/catalogue.h"
 #include "resources/catalogue/catalogue_file.h"
 
 namespace veltrane::pack {
@@ -96,12 +98,8 @@ void AddScripts(Game& game, const fs::path& folder) {
 void CheckNames(const Packages& packages) {
     constexpr char rename[] = "give the file or its folder another name";
     for (const auto& [key, package] : packages) {
-        if (const auto own = AssetCaching::FindOwnFileOnTheWay(key)) {
-            throw ContentError(package.files.front().shown,
-                               fmt::format("on a device its download would take the place of the client's "
-                                           "own {}, or pass through it; {}",
-                                           *own, rename));
-        }
+        if (const auto own = AssetCaching::FindOwnFileOnTheWay(key))
+            throw ContentError(package.files.front().shown, fmt::format("{}; {}", own->Describe(), rename));
         if (const auto own = ServerFolder::FindOwnFileOnTheWay(key)) {
             throw ContentError(package.files.front().shown,
                                fmt::format("in the server folder it would take the place of its own {}, or "
@@ -125,6 +123,27 @@ void CheckNames(const Packages& packages) {
                                 name.size(), maxNameLength));
             }
         }
+    }
+}
+
+// Devices refuse a catalogue whose paths their cache cannot hold side by side, so it is checked by the
+// client's own reader before anything is written. What it looks at is the entries' names, which do not wait
+// for their content: the same names go to the server and to the install.
+void CheckCatalogue(const Packages& packages) {
+    std::vector<CatalogueEntry> entries;
+    for (const auto& [key, package] : packages) {
+        entries.push_back({.url = key,
+                           .raw = package.kind == Package::Raw,
+                           .dependencies = {package.dependencies.begin(), package.dependencies.end()}});
+    }
+    try {
+        ReadCatalogueEntries(BundleCatalog::Write(entries));
+    } catch (const RefusedCatalogue& refusal) {
+        std::vector<std::string> files;
+        for (const std::string& key : refusal.keys) files.push_back(packages.at(key).files.front().shown);
+        throw Error(fmt::format("{}: devices would refuse the catalogue, as {}; give {} another name",
+                                fmt::join(files, " and "), refusal.what(),
+                                files.size() > 1 ? "one of them" : "it"));
     }
 }
 
@@ -172,6 +191,7 @@ Game Game::Read(const fs::path& folder, const Progress& progress) {
     CheckNames(game.packages);
     CheckBundleSizes(game);
     CheckDependencies(game.packages);
+    CheckCatalogue(game.packages);
     std::vector<std::string> scriptWarnings = CheckScripts(game);
     MarkShipped(game.packages, game.settings.ship);
     game.warnings = UnshippedBootFiles(game);

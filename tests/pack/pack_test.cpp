@@ -362,6 +362,11 @@ TEST_F(PackTest, RefusesAFaultyGameAndChangesNothing) {
          "without the extension, so that files of one name with .js, .mjs or .cjs are one module to it; keep "
          "the one that the game loads and take the others out of scripts/"},
         {"streaming/buildin.bytes", "", "streaming/buildin.bytes: would take the place"},
+        // A device would refuse the catalogue, whose paths its cache cannot hold side by side.
+        {"content/words.txt.ab/x.txt", "",
+         "content/words.txt and content/words.txt.ab/x.txt: devices would refuse the catalogue, as the "
+         "catalogue names words.txt.ab as a file and as a folder, of words.txt.ab/x.txt.ab; give one of them "
+         "another name"},
         {"content/tsbytes/a.bytes", "", "content/tsbytes/a.bytes: "},
         {"content/a.png", "no picture", "content/a.png: "},
         {"content/notes.doc", "", "content/notes.doc: no kind of asset"},

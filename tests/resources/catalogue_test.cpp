@@ -15,18 +15,18 @@ TEST(Catalogue, FindsPathsThatTheCacheCannotHoldSideBySide) {
         {{"raw/./x", "a.ab", "raw/x"}, "names one file twice, as raw/./x and as raw/x"},
         {{"raw/x/", "raw/x"}, "names one file twice, as raw/x/ and as raw/x"},
         {{"raw/x", "Preferences.json/x.ab"},
-         "Preferences.json/x.ab, which would take the place of the "
-         "client's own preferences.json"},
+         "Preferences.json/x.ab: its download would take the place of the client's own preferences.json"},
         {{"raw/version.txt", "raw/preferences.json/x", "assetbundleconfiglist.ab.old"}, nullptr},
     };
     for (const auto& [keys, clash] : cases) {
         std::vector<CatalogueEntry> entries;
         for (const char* key : keys) entries.push_back({key, "hash", 1});
-        const std::optional<std::string> found = FindPathsThatClash(entries);
+        const std::optional<RefusedCatalogue> found = FindPathsThatClash(entries);
         if (clash) {
-            EXPECT_NE(found.value_or("").find(clash), std::string::npos) << found.value_or("none");
+            EXPECT_NE(std::string(found ? found->what() : "").find(clash), std::string::npos)
+                << (found ? found->what() : "none");
         } else {
-            EXPECT_EQ(found, std::nullopt);
+            EXPECT_FALSE(found) << found->what();
         }
     }
 }

@@ -110,7 +110,7 @@ TEST_F(DeviceCache, CarriesTheDownloadFlagOfEveryUnchangedEntry) {
     before.Find("changed.ab")->downloaded = true;
 
     std::string bytes = CatalogueOf({{"same.ab", "h1"}, {"changed.ab", "h2"}, {"missing.ab", "h1"}});
-    const std::shared_ptr<Catalogue> after = AssetCaching::ReadABConfigData(bytes, &before);
+    const std::shared_ptr<Catalogue> after = AssetCaching::ReadCatalogue(bytes, &before);
     ASSERT_TRUE(after);
     for (const auto& [key, downloaded] :
          {std::pair{"same.ab", true}, {"changed.ab", false}, {"missing.ab", false}}) {
@@ -123,14 +123,22 @@ TEST_F(DeviceCache, CarriesTheDownloadFlagOfEveryUnchangedEntry) {
 TEST_F(DeviceCache, TakesAnotherFormatSilentlyAndNamesDamage) {
     for (const char version : {'\1', '\3'}) {
         std::string bytes = version + "\0\0\0\0\0\0\0"s;
-        EXPECT_FALSE(AssetCaching::ReadABConfigData(bytes, nullptr));
+        EXPECT_FALSE(AssetCaching::ReadABConfigData(bytes, nullptr, 7));
     }
     EXPECT_THAT(TakeProblems(), testing::IsEmpty());
 
     std::string cut = CatalogueOf({{"a.ab", "h"}}).substr(0, 12);
-    EXPECT_FALSE(AssetCaching::ReadABConfigData(cut, nullptr));
-    EXPECT_THAT(TakeProblems(),
-                testing::ElementsAre(testing::StartsWith("[version file error]   version:2 message:")));
+    // The version is the release that the catalogue came with, not its format's, and the fault is the
+    // catalogue's, so no stack of the client's goes with the line.
+    std::vector<LogLine> lines;
+    const Logger::Listener listener = [&](const LogLine& line) { lines.push_back(line); };
+    Logger::AddAnyThreadListener(listener);
+    EXPECT_FALSE(AssetCaching::ReadABConfigData(cut, nullptr, 7));
+    Logger::RemoveListener(listener);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].message, testing::StartsWith("[version file error]   version:7 message:"));
+    EXPECT_EQ(lines[0].stack, "");
+    TakeProblems();
     EXPECT_FALSE(AssetCaching::DecompressLZMA("\x5d\0\0"s));
     EXPECT_THAT(TakeProblems(),
                 testing::ElementsAre(testing::StartsWith("[decompress lzma error]  message:")));
@@ -180,7 +188,23 @@ TEST_F(DeviceCache, NamesEveryFileOfItsOwnThatADownloadWouldTakeOrPassThrough) {
         {"version.txt.ab", std::nullopt},
         {"raw/a~writing", std::nullopt},
     };
-    for (const auto& [path, own] : cases) EXPECT_EQ(AssetCaching::FindOwnFileOnTheWay(path), own) << path;
+    for (const auto& [path, own] : cases) {
+        const auto found = AssetCaching::FindOwnFileOnTheWay(path);
+        EXPECT_EQ(found ? std::optional(found->name) : std::nullopt, own) << path;
+    }
+}
+
+// A temporary name is the client's own by its suffix alone, which is what the words say of it.
+TEST_F(DeviceCache, SaysWhyADownloadMayNotTakeANameOfItsOwn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"version.txt/a.ab",
+         "its download would take the place of the client's own version.txt, or pass through it"},
+        {"levels.~writing/a.ab",
+         "levels.~writing ends in .~writing, which the client keeps for the names of its own temporary "
+         "files"},
+    };
+    for (const auto& [path, words] : cases)
+        EXPECT_EQ(AssetCaching::FindOwnFileOnTheWay(path).value().Describe(), words) << path;
 }
 
 // So that the list cannot fall behind what the client writes there.

@@ -115,16 +115,17 @@ TEST_F(CatalogueUpdate, ACatalogueWhosePathsTheCacheCannotHoldSideBySideIsRefuse
          "the catalogue names one file twice, as raw/./x and as raw/x"},
         // The client's own files, which a download would replace by a folder or overwrite.
         {{{"preferences.json/x.ab", "over the preferences"}},
-         "the catalogue names preferences.json/x.ab, which would take the place of the client's own "
-         "preferences.json"},
+         "the catalogue names preferences.json/x.ab: its download would take the place of the client's own "
+         "preferences.json, or pass through it"},
         {{{"assetbundleconfiglist.ab", "over the catalogue"}},
-         "the catalogue names assetbundleconfiglist.ab, which would take the place of the client's own "
-         "assetbundleconfiglist.ab"},
+         "the catalogue names assetbundleconfiglist.ab: its download would take the place of the client's "
+         "own assetbundleconfiglist.ab"},
         {{{"./version.pending/a.ab", "over the mark of an update"}},
-         "the catalogue names ./version.pending/a.ab, which would take the place of the client's own "
+         "the catalogue names ./version.pending/a.ab: its download would take the place of the client's own "
          "version.pending"},
         {{{"raw/x.~writing", "a leftover"}},
-         "the catalogue names raw/x.~writing, which would take the place of the client's own x.~writing"},
+         "the catalogue names raw/x.~writing: x.~writing ends in .~writing, which the client keeps for the "
+         "names of its own temporary files"},
     };
     const std::string preferences = R"({"played": 3})";
     WriteFile(data / "preferences.json", preferences);
@@ -184,7 +185,8 @@ TEST_F(CatalogueUpdate, AnEqualVersionIsNoShortCutWithoutACatalogue) {
     Launch({{"raw/a"}});
     WriteFile(data / "assetbundleconfiglist.ab", std::string("\2\0\0\0\1", 5));
     EXPECT_EQ(Start(), "local config error");
-    EXPECT_THAT(TakeProblems(), Mentions("[version file error]   version:2 message:"));
+    // Of the release in use, not of the catalogue's format.
+    EXPECT_THAT(TakeProblems(), Mentions("[version file error]   version:1 message:"));
     LoaderState::Get().SetCatalogue(nullptr);
     EXPECT_FALSE(Update());
     EXPECT_TRUE(ResLoader::Exist("raw/a"));

@@ -43,8 +43,10 @@ std::string PathBelow(const std::string& folder, std::string_view path) {
     return fmt::format("{}/{}", folder, InsideItsFolder(path));
 }
 
+// What a server or an install sent is at fault, not the client, so no stack of the client's goes with it.
 void LogDamage(std::string_view message) {
-    ResLoader::GetLogErrorLevel() < 0 ? Logger::Warning(message) : Logger::Error(message);
+    const LogKind kind = ResLoader::GetLogErrorLevel() < 0 ? LogKind::Warning : LogKind::Error;
+    Logger::Write({kind, std::string(message)});
 }
 
 void LogFlagFailure() { Logger::Warning("SetFileDownloadFail:" + std::generic_category().message(errno)); }
@@ -75,7 +77,15 @@ std::span<const std::string_view> AssetCaching::GetOwnFileNames() {
     return names;
 }
 
-std::optional<std::string> AssetCaching::FindOwnFileOnTheWay(std::string_view path) {
+std::string AssetCaching::OwnName::Describe() const {
+    if (isTemporary) {
+        return fmt::format("{} ends in {}, which the client keeps for the names of its own temporary files",
+                           name, temporarySuffix);
+    }
+    return fmt::format("its download would take the place of the client's own {}, or pass through it", name);
+}
+
+std::optional<AssetCaching::OwnName> AssetCaching::FindOwnFileOnTheWay(std::string_view path) {
     const auto sameName = [](std::string_view a, std::string_view b) {
         return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
     };
@@ -90,11 +100,11 @@ std::optional<std::string> AssetCaching::FindOwnFileOnTheWay(std::string_view pa
         if (name.empty() || name == ".") continue;
         if (std::exchange(isFirst, false)) {
             for (const std::string_view own : GetOwnFileNames()) {
-                if (sameName(name, own)) return std::string(own);
+                if (sameName(name, own)) return OwnName{std::string(own)};
             }
         }
         if (name.size() >= suffix.size() && sameName(name.substr(name.size() - suffix.size()), suffix))
-            return std::string(name);
+            return OwnName{std::string(name), true};
     }
     return std::nullopt;
 }
@@ -221,11 +231,9 @@ void AssetCaching::CleanCache() {
     DataFolder().Clear();
 }
 
-std::shared_ptr<Catalogue> AssetCaching::ReadABConfigData(std::string& bytes, const Catalogue* older) try {
-    std::optional<std::vector<CatalogueEntry>> entries = BundleCatalog::Read(bytes);
+std::shared_ptr<Catalogue> AssetCaching::ReadCatalogue(std::string& bytes, const Catalogue* older) {
+    std::optional<std::vector<CatalogueEntry>> entries = ReadCatalogueEntries(bytes);
     if (!entries) return nullptr;
-    // Each download of one would make room by removing the other, or write the other's file.
-    if (const auto clash = FindPathsThatClash(*entries)) throw Error(*clash);
     for (CatalogueEntry& entry : *entries) {
         const ResInfo* before = older ? older->Find(entry.url) : nullptr;
         if (!before || !before->downloaded || before->hashCode != entry.hashCode) continue;
@@ -233,9 +241,13 @@ std::shared_ptr<Catalogue> AssetCaching::ReadABConfigData(std::string& bytes, co
         bytes[entry.tagPos] |= 1;
     }
     return std::make_shared<Catalogue>(std::move(*entries));
+}
+
+std::shared_ptr<Catalogue> AssetCaching::ReadABConfigData(std::string& bytes, const Catalogue* older,
+                                                          int32_t release) try {
+    return ReadCatalogue(bytes, older);
 } catch (const std::exception& failure) {
-    LogDamage(fmt::format("[version file error]   version:{} message:{}", BundleCatalog::ReadVersion(bytes),
-                          failure.what()));
+    LogDamage(fmt::format("[version file error]   version:{} message:{}", release, failure.what()));
     return nullptr;
 }
 
@@ -288,10 +300,11 @@ void AssetCaching::InheritRetiredFlags(std::string& bytes) {
     try {
         if (auto entries = retiredBytes ? BundleCatalog::Read(*retiredBytes) : std::nullopt) {
             const Catalogue retired(std::move(*entries));
-            ReadABConfigData(bytes, &retired);
+            ReadCatalogue(bytes, &retired);
         }
     } catch (const Error&) {
-        // Damage is one reason to retire a catalogue, and was logged then.
+        // Damage is one reason to retire a catalogue, and was logged then; the new one's is logged when it is
+        // read for use.
     }
 }
 

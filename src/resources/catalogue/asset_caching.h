@@ -57,11 +57,19 @@ public:
     // The files that the client keeps for itself in the data folder, beside the downloads: the version file,
     // the catalogue, the preferences and the markers of an update.
     static std::span<const std::string_view> GetOwnFileNames();
+    // A name on a download's way that the client keeps for itself.
+    struct OwnName {
+        std::string name;  // the client's own spelling of its file, or the path's of a temporary name
+        bool isTemporary = false;
+
+        // Why no download may take that way, in the words of both the client and the packing tool.
+        std::string Describe() const;
+    };
     // What a download at `path` (a catalogue key) would take the place of, or pass through, that is the
     // client's own: one of its files, or what one is written under until it is whole; or a name with the
     // temporary suffix, which the client would clear as a leftover of its own. Names are compared in any
     // case, as a data folder may not tell them apart. None when the path keeps clear of them all.
-    static std::optional<std::string> FindOwnFileOnTheWay(std::string_view path);
+    static std::optional<OwnName> FindOwnFileOnTheWay(std::string_view path);
 
     static bool IsCached(std::string_view path);
     static void DeleteFromCache(std::string_view path, LogKind onFailure = LogKind::Warning);
@@ -76,9 +84,15 @@ public:
     // Empties the whole persistent data folder.
     static void CleanCache();
 
-    // These two log damage and give nothing. Entries that `older` has downloaded with the same hash are
-    // marked downloaded, in `bytes` too.
-    static std::shared_ptr<Catalogue> ReadABConfigData(std::string& bytes, const Catalogue* older);
+    // The catalogue in `bytes`, or none for another format version. Throws an Error that names the fault of
+    // one that the client cannot use (ReadCatalogueEntries). Entries that `older` has downloaded with the
+    // same hash are marked downloaded, in `bytes` too.
+    static std::shared_ptr<Catalogue> ReadCatalogue(std::string& bytes, const Catalogue* older);
+    // The same, but the fault is logged, naming `release`, the version that the catalogue was published as,
+    // and the result is none.
+    static std::shared_ptr<Catalogue> ReadABConfigData(std::string& bytes, const Catalogue* older,
+                                                       int32_t release);
+    // Logs damage and gives nothing.
     static std::optional<std::string> DecompressLZMA(std::string_view pack);
 
     // Replaces the cached catalogue and then records its version. Gives the writer's error, after which the
@@ -93,7 +107,7 @@ public:
     // Takes the catalogue out of use. Its flags are kept, since they may stand for gigabytes of downloads.
     static void RetireCatalogue();
     static bool HasRetiredCatalogue();
-    // Marks in the catalogue `bytes` what the retired one has downloaded, unless that is damaged.
+    // Marks in the catalogue `bytes` what the retired one has downloaded, unless either is damaged.
     static void InheritRetiredFlags(std::string& bytes);
     // Must succeed before the next download, which could overwrite a file that those flags vouch for.
     static void DropRetiredCatalogue();

@@ -28,7 +28,7 @@ void ResInfo::Update(bool isDownloaded) {
     if (!downloaded) AssetCaching::DeleteFromCache(url, LogKind::Log);
 }
 
-std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> entries) {
+std::optional<RefusedCatalogue> FindPathsThatClash(std::span<const CatalogueEntry> entries) {
     // As the cache names them, where empty names and "." stand for nothing. Few keys have any.
     const auto isPlain = [](std::string_view key) {
         return !key.empty() && key != "." && !key.starts_with('/') && !key.ends_with('/') &&
@@ -39,25 +39,39 @@ std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> en
     std::unordered_map<std::string_view, std::string_view> keyByPath(entries.size());
     for (const CatalogueEntry& entry : entries) {
         // Its download would replace the file by a folder, or write over it, or be cleared as a leftover.
-        if (const std::optional<std::string> own = AssetCaching::FindOwnFileOnTheWay(entry.url))
-            return fmt::format("the catalogue names {}, which would take the place of the client's own {}",
-                               entry.url, *own);
+        if (const auto own = AssetCaching::FindOwnFileOnTheWay(entry.url)) {
+            return RefusedCatalogue(fmt::format("the catalogue names {}: {}", entry.url, own->Describe()),
+                                    {entry.url});
+        }
         std::string_view path = entry.url;
         if (!isPlain(path)) path = mended.emplace_back(AssetCaching::GetCacheName(path));
         const auto [earlier, isNew] = keyByPath.emplace(path, entry.url);
         // Both would be flagged as downloaded, with the file of the later one in the cache.
-        if (!isNew && earlier->second != entry.url)
-            return fmt::format("the catalogue names one file twice, as {} and as {}", earlier->second,
-                               entry.url);
+        if (!isNew && earlier->second != entry.url) {
+            return RefusedCatalogue(fmt::format("the catalogue names one file twice, as {} and as {}",
+                                                earlier->second, entry.url),
+                                    {std::string(earlier->second), entry.url});
+        }
     }
     for (const auto& [path, key] : keyByPath) {
         for (size_t slash = path.find('/'); slash != path.npos; slash = path.find('/', slash + 1)) {
             const auto file = keyByPath.find(path.substr(0, slash));
             if (file == keyByPath.end()) continue;
-            return fmt::format("the catalogue names {} as a file and as a folder, of {}", file->second, key);
+            return RefusedCatalogue(
+                fmt::format("the catalogue names {} as a file and as a folder, of {}", file->second, key),
+                {std::string(file->second), std::string(key)});
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<CatalogueEntry>> ReadCatalogueEntries(std::string_view bytes) {
+    std::optional<std::vector<CatalogueEntry>> entries = BundleCatalog::Read(bytes);
+    // Each download of one would make room by removing the other, or write the other's file.
+    if (entries) {
+        if (auto clash = FindPathsThatClash(*entries)) throw std::move(*clash);
+    }
+    return entries;
 }
 
 Catalogue::Catalogue(std::vector<CatalogueEntry> stored) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "resources/asset_priority.h"
 #include "resources/catalogue/catalogue_file.h"
 #include "resources/flat_map.h"
@@ -42,10 +43,24 @@ private:
     mutable std::optional<bool> isBuildin;
 };
 
-// A text that names paths that the cache cannot hold side by side: one that the entries hold both as a file
-// and as a folder of another, such as raw/x and raw/x/y, one file under two keys, such as raw/x and raw//x,
-// or one in the place of the client's own files, such as preferences.json/x. None when there are none.
-std::optional<std::string> FindPathsThatClash(std::span<const CatalogueEntry> entries);
+// Why the client cannot use a catalogue whose entries its cache could not hold side by side.
+class RefusedCatalogue : public Error {
+public:
+    RefusedCatalogue(const std::string& message, std::vector<std::string> keys)
+        : Error(message), keys(std::move(keys)) {}
+
+    const std::vector<std::string> keys;  // of the entries that the message names, in its order
+};
+
+// What makes the cache unable to hold the entries side by side: a path that they hold both as a file and as a
+// folder of another, such as raw/x and raw/x/y, one file under two keys, such as raw/x and raw//x, or one in
+// the place of the client's own files, such as preferences.json/x. None when there is nothing.
+std::optional<RefusedCatalogue> FindPathsThatClash(std::span<const CatalogueEntry> entries);
+
+// The entries of a catalogue as the client takes them from the server or the install, in file order; none
+// for another format version. Throws an Error for damaged bytes, and a RefusedCatalogue for entries that the
+// cache could not hold side by side. The packing tool asks it of what it is about to publish.
+std::optional<std::vector<CatalogueEntry>> ReadCatalogueEntries(std::string_view bytes);
 
 // The entries of one version. They stay where they are for as long as the catalogue lives.
 class Catalogue {

@@ -42,13 +42,13 @@ Routine InstallShippedCatalogue(std::string path) {
             Logger::Warning(*read->GetError());
         } else {
             std::string bytes(read->GetInternalBytes().View());
-            older = AssetCaching::ReadABConfigData(bytes, nullptr);
+            older = AssetCaching::ReadABConfigData(bytes, nullptr, AssetCaching::GetVersion());
         }
     }
 
     std::string bytes = LzmaPack::Unpack(BodyOf(*transfer).View());
-    if (!AssetCaching::ReadABConfigData(bytes, older.get()))
-        throw Error("it is not a catalogue of this format");
+    // A fault of the catalogue is named, as nothing but a new install mends it.
+    if (!AssetCaching::ReadCatalogue(bytes, older.get())) throw Error("it is not a catalogue of this format");
     // The boot goes on all the same: it fails to read the catalogue, and comes back here to try again.
     if (const auto error = AssetCaching::StoreCatalogue(std::move(bytes), Shipped().version))
         Logger::Warning(*error);
@@ -90,7 +90,8 @@ Routine BuildinAssetManager::Install() {
         }
     } catch (const Error& cause) {
         failure = fmt::format("cannot read {}: {}", path, cause.what());
-        Logger::Error(*failure);
+        // The install is at fault, not the client, so no stack of the client's goes with the line.
+        Logger::Write({LogKind::Error, *failure});
         co_return;
     }
     isReady = true;

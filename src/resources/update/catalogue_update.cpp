@@ -29,8 +29,9 @@ Ref<BetterWWW> FetchOfVersion(std::string_view name, int32_t version) {
     throw Error(transfer.GetError().value_or("") + "<url>:" + transfer.GetUrl());
 }
 
+// For what the server sent: it is at fault, not the client, so no stack of the client's goes with the line.
 [[noreturn]] void FailAndLog(const std::string& message, bool log = true) {
-    if (log) Logger::Error(message);
+    if (log) Logger::Write({LogKind::Error, message});
     throw Error(message);
 }
 
@@ -66,7 +67,8 @@ Routine ReadLocalCatalogue() {
     if (read->GetError()) throw Error("onlyFromCache break:" + *read->GetError());
 
     std::string bytes(read->GetInternalBytes().View());
-    std::shared_ptr<Catalogue> catalogue = AssetCaching::ReadABConfigData(bytes, nullptr);
+    std::shared_ptr<Catalogue> catalogue =
+        AssetCaching::ReadABConfigData(bytes, nullptr, ResLoader::assetbundleVersion);
     if (!catalogue) throw Error("local config error");
     LoaderState::Get().SetCatalogue(std::move(catalogue));
 }
@@ -174,7 +176,8 @@ Routine UpdateFromServer(Callback<void(float)> onProgress) {
 
     co_await ResLoader::ClearAllAssets(true);
     AssetCaching::InheritRetiredFlags(bytes);
-    std::shared_ptr<Catalogue> catalogue = AssetCaching::ReadABConfigData(bytes, state.catalogue.get());
+    std::shared_ptr<Catalogue> catalogue =
+        AssetCaching::ReadABConfigData(bytes, state.catalogue.get(), version);
     if (!catalogue) throw Error("error config data");
     if (const auto error = AssetCaching::StoreCatalogue(std::move(bytes), version))
         throw Error("write config failed:" + *error);

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "base/files.h"
+#include "resources/catalogue/catalogue_file.h"
 #include "support/game/tiny_game.h"
 
 namespace veltrane::test {
@@ -169,6 +170,23 @@ TEST_F(Boot, BrowserWithoutTheEntryModuleGivesStatus2AndOneLine) {
     EXPECT_EQ(client.GetErrors(), "veltrane: " + (install / "streaming/scripts").string() +
                                       " has no entry module \"main\" (main.js), which RootScript of the boot "
                                       "scene names\n");
+}
+
+// Nothing but a new install mends it, so the client gives up with the fault it found, in one line.
+TEST_F(Boot, AShippedCatalogueThatTheCacheCannotHoldIsNamed) {
+    Ship();
+    const fs::path shipped = install / "streaming" / catalogueFileName;
+    std::vector<CatalogueEntry> entries = BundleCatalog::Read(LzmaPack::Unpack(ReadFile(shipped))).value();
+    entries.push_back({"raw/level.txt/x", "0123456789", 1, false, true});
+    WriteFile(shipped, LzmaPack::Pack(BundleCatalog::Write(entries)));
+
+    ChildProcess client = Start({"--frames", "600"});
+    EXPECT_EQ(client.Wait(), 2) << client.GetOutput();
+    EXPECT_EQ(client.GetErrors(),
+              fmt::format("veltrane: cannot read {}: the catalogue names raw/level.txt as a "
+                          "file and as a folder, of raw/level.txt/x\n",
+                          shipped.string()));
+    EXPECT_THAT(client.GetOutput(), HasNoStack());
 }
 
 TEST_F(Boot, SdkMessage13FromJavaShutsTheScriptsDown) {

@@ -55,6 +55,7 @@ protected:
         EXPECT_EQ(CountOf(client.GetOutput(), line), 1u) << client.GetOutput();
         EXPECT_EQ(server.Requests().size(), requests) << "it goes on without an answer";
         EXPECT_FALSE(client.HasEnded()) << client.GetErrors();
+        EXPECT_THAT(client.GetOutput(), HasNoStack());
         client.Signal(SIGTERM);
         client.Wait();
     }
@@ -88,9 +89,12 @@ TEST_F(BadRelease, LeavesADeviceThatTheNextGoodReleaseBringsToTheGame) {
     hostile.Serve(AppendHash("tsbytes/root.bytes.ab/evil.ab", lib.hashCode),
                   ReadFile(hostile.folder / AppendHash(lib.url, lib.hashCode)));
     hostile.Save();
+    // The line names the release, not the catalogue's format, and no stack of the client's follows it.
     AwaitTheQuestionAfter(
-        "the catalogue names tsbytes/root.bytes.ab as a file and as a folder, of "
-        "tsbytes/root.bytes.ab/evil.ab");
+        fmt::format("[version file error]   version:{} message:the catalogue names tsbytes/root.bytes.ab as "
+                    "a file and as "
+                    "a folder, of tsbytes/root.bytes.ab/evil.ab\n",
+                    version));
     hostile.Mend();
     PlayTheRelease();
 
@@ -167,8 +171,8 @@ TEST_F(BadRelease, NoneTakesThePlaceOfTheClientsOwnFiles) {
             {key, ShortMd5(content), static_cast<int32_t>(content.size()), false, true});
         hostile.Serve(AppendHash(key, ShortMd5(content)), content);
         hostile.Save();
-        AwaitTheQuestionAfter(
-            fmt::format("the catalogue names {}, which would take the place of the client's own ", key));
+        AwaitTheQuestionAfter(fmt::format(
+            "the catalogue names {}: its download would take the place of the client's own ", key));
         EXPECT_EQ(ReadFile(data / "preferences.json"), preferences);
         hostile.Mend();
         PlayTheRelease();

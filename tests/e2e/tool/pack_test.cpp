@@ -168,13 +168,13 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
         {"content/raw/loop", "", "content/raw/loop: Too many levels of symbolic links", "loop"},
         // A device keeps its own files beside the downloads, and the server folder its own beside the assets.
         {"content/Preferences.json/a.txt", "",
-         "content/Preferences.json/a.txt: on a device its download would take the place of the client's own "
+         "content/Preferences.json/a.txt: its download would take the place of the client's own "
          "preferences.json, or pass through it; give the file or its folder another name"},
         {"content/ui.~writing/a.txt", "",
-         "content/ui.~writing/a.txt: on a device its download would take the place of the client's own "
-         "ui.~writing, or pass through it; give the file or its folder another name"},
+         "content/ui.~writing/a.txt: ui.~writing ends in .~writing, which the client keeps for the names of "
+         "its own temporary files; give the file or its folder another name"},
         {"content/version.txt/a.txt", "",
-         "content/version.txt/a.txt: on a device its download would take the place of the client's own "
+         "content/version.txt/a.txt: its download would take the place of the client's own "
          "version.txt, or pass through it; give the file or its folder another name"},
         {"content/preview_version.txt/a.txt", "",
          "content/preview_version.txt/a.txt: in the server folder it would take the place of its own "

@@ -66,4 +66,7 @@ inline auto HasNoProblems() {
     return testing::Not(testing::ContainsRegex(R"(\[(warning|error|exception)\])"));
 }
 
+// For a log in which no stack follows an error: one that the client is not at fault for, or none at all.
+inline auto HasNoStack() { return testing::Not(testing::ContainsRegex("\\[error\\][^\n]*\n    ")); }
+
 }  // namespace veltrane::test
