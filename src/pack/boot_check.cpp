@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/text.h"
+#include "engine/content/bundle/bundle_format.h"
 #include "engine/content/content_error.h"
 #include "engine/content/font/font.h"
 #include "engine/content/graphics/texture.h"
@@ -29,14 +30,6 @@ constexpr const char* loadingView = LoadingView::layoutPath;
 
 std::string Stem(const std::string& path) { return ToLower(std::filesystem::path(path).stem().string()); }
 
-template <class T>
-T* FindInScene(const std::vector<Ref<GameObject>>& objects) {
-    for (const auto& object : objects) {
-        if (T* found = object->IsActiveSelf() ? object->GetComponentInChildren<T>() : nullptr) return found;
-    }
-    return nullptr;
-}
-
 // The scene manager finds a scene by its name alone.
 const SourceFile* FindBuiltinScene(const Game& game, const std::string& name) {
     const auto found = std::ranges::find_if(game.builtin, [&](const SourceFile& file) {
@@ -47,15 +40,26 @@ const SourceFile* FindBuiltinScene(const Game& game, const std::string& name) {
 
 // Gives the path of the entry module.
 std::pair<std::string, EntryNaming> CheckScenes(const Game& game, const AssetSet& builtin) {
+    // The client's checks, as it makes them before it starts the first scene.
     const SourceFile& splash = game.builtin.front();
-    if (!FindInScene<Logo>(builtin.BuildScene(splash.path)))
-        throw ContentError(splash.shown, "no active object has a Logo, so the boot would not start");
+    const std::string firstSceneName = AssetNameOf(splash.path);
+    const auto firstScene = builtin.BuildScene(splash.path);
+    InFile(
+        splash.shown, [&]() -> auto& { return TheLogo(firstScene, firstSceneName); });
 
     const SourceFile* boot = FindBuiltinScene(game, bootSceneName);
     if (!boot) throw ContentError("builtin/root.scene", "the boot scene is missing");
     const auto objects = builtin.BuildScene(boot->path);
     const BootComponent& component = InFile(
-        boot->shown, [&]() -> auto& { return TheBootComponent(objects); });
+        boot->shown, [&]() -> auto& { return TheBootComponent(objects, firstScene, firstSceneName); });
+    // A game is packed for the browser when its install carries the plain modules, which the browser's boot
+    // reads; any other build would refuse the browser's boot.
+    try {
+        CheckBootPlatform(component, game.settings.browserScripts);
+    } catch (const Error& refusal) {
+        throw ContentError(boot->shown, fmt::format(R"({}, or pack the game for the browser with "{}": true)",
+                                                    refusal.what(), "browserScripts"));
+    }
 
     // As the client finds it, whatever the case.
     PublishedModules modules(game.packages);

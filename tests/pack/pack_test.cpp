@@ -619,16 +619,35 @@ TEST_F(PackTest, RefusesFilesThatWouldMakeABundleTooLargeForClients) {
 
 TEST_F(PackTest, RefusesAGameThatCannotBoot) {
     const std::string view = loadingViewLayout, box = messageBoxLayout;
+    const std::string noLogo =
+        R"(builtin/splash.scene: the first scene "splash" has no Logo enabled on an active object, which leads )"
+        "on to the boot scene";
     const auto edited = [](std::string layout, std::string_view from, std::string_view to) {
         EXPECT_NE(layout.find(from), layout.npos) << from;
         return ReplaceAll(layout, from, to);
     };
     ExpectRefused({
-        {"builtin/splash.scene", R"({"children": [{"name": "Splash"}]})",
-         "builtin/splash.scene: no active object has a Logo, so the boot would not start"},
+        // The client's own lines: only an enabled Logo leads on, and only the boot scene may run the boot.
+        {"builtin/splash.scene", R"({"children": [{"name": "Splash"}]})", noLogo},
         {"builtin/splash.scene",
-         R"({"children": [{"name": "Splash", "active": false, "components": [{"type": "Logo"}]}]})",
-         "builtin/splash.scene: no active object has a Logo, so the boot would not start"},
+         R"({"children": [{"name": "Splash", "active": false, "components": [{"type": "Logo"}]}]})", noLogo},
+        {"builtin/splash.scene",
+         R"({"children": [{"name": "Splash", "components": [{"type": "Logo", "enabled": false}]}]})", noLogo},
+        {"builtin/splash.scene", R"({"children": [{"name": "Splash", "components": [{"type": "root"}]}]})",
+         R"(builtin/splash.scene: the first scene "splash" has a root in place of its Logo)"},
+        {"builtin/splash.scene",
+         R"({"children": [{"name": "Splash", "components": [{"type": "Logo"}, {"type": "root"}]}]})",
+         R"(builtin/root.scene: the boot scene "root" and the first scene "splash" have 2 boot components, on )"
+         R"("root" and "Splash", and each would run a boot; keep the one in the boot scene)"},
+        {"builtin/splash.scene", R"({"children": [{"name": "Splash", "components": [{"type": "Logo"}],
+                                     "children": [{"name": "Inner", "components": [{"type": "root_webgl"}]}]}]})",
+         R"(builtin/root.scene: the boot scene "root" and the first scene "splash" have 2 boot components, on )"
+         R"("root" and "Inner")"},
+        // Only the browser's install carries the modules that the browser's boot reads.
+        {"builtin/root.scene", R"({"children": [{"name": "root", "components": [{"type": "root_webgl"}]}]})",
+         R"(builtin/root.scene: the boot scene "root" has root_webgl on "root", which runs the boot of the )"
+         "browser build alone; use root, which runs the boot of every build and hands over to root_webgl in "
+         R"(the browser, or pack the game for the browser with "browserScripts": true)"},
         {"builtin/root.scene", std::nullopt, "builtin/root.scene: the boot scene is missing"},
         {"builtin/root.scene", R"({"children": [{"name": "root"}]})",
          R"(builtin/root.scene: the boot scene "root" has no active object with a root, which runs the boot)"},
@@ -696,6 +715,13 @@ TEST_F(PackTest, RefusesAGameThatCannotBoot) {
                    "start before the first download; add it to \"ship\" in game.json\nVersion 3: "));
     WriteSettings(R"("ship": ["ui/*", "channel/*"])", R"(, "config": {"gameid": 12})");
     EXPECT_THAT(Pack(3).ToString(), Not(HasSubstr("Warning")));
+
+    // A game packed for the browser may boot with the browser's own component.
+    WriteGame();
+    Write("builtin/root.scene",
+          R"({"children": [{"name": "root", "components": [{"type": "root_webgl"}]}]})");
+    WriteSettings(R"("browserScripts": true)");
+    EXPECT_EQ(Pack(4).version, 4);
 }
 
 TEST_F(PackTest, AllowsAsManyDependenciesAsTheCatalogueHolds) {

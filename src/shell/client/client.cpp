@@ -32,24 +32,17 @@ namespace {
 
 constexpr int failureStatus = 2;
 
-// Nothing but the splash leaves the first scene, so without it the client would wait for ever. The boot
+// Nothing but an enabled Logo leaves the first scene, so without it the client would wait for ever. The boot
 // scene is checked as well, before anything of the first scene has started: a boot component in the first
-// scene would start a boot of its own before the splash leads on, beside the one that the boot scene runs.
+// scene would start a boot of its own before the splash leads on, beside the one that the boot scene runs,
+// and one that is not this build's would run a boot that cannot start here.
 void RequireWayOn(const std::string& firstScene) {
-    const std::string& file = BuiltinResources::GetFile();
-    if (!GameObject::FindComponent<Logo>()) {
-        if (GameObject::FindComponent<BootComponent>()) {
-            throw ContentError(file,
-                               fmt::format(R"(the first scene "{}" has a root in place of its Logo, which )"
-                                           R"(leads on to the boot scene "{}", where the root runs the boot)",
-                                           firstScene, bootSceneName));
-        }
-        throw ContentError(
-            file,
-            fmt::format("the first scene \"{}\" has no Logo, which leads on to the boot scene", firstScene));
-    }
-    InFilesOf(file, [&] {
-        TheBootComponent(SceneManager::Build(bootSceneName), GameObject::GetRoots(), firstScene);
+    InFilesOf(BuiltinResources::GetFile(), [&] {
+        TheLogo(GameObject::GetRoots(), firstScene);
+        // Built apart, for the look, and kept until the look is over.
+        const std::vector<Ref<GameObject>> bootScene = SceneManager::Build(bootSceneName);
+        const BootComponent& boot = TheBootComponent(bootScene, GameObject::GetRoots(), firstScene);
+        CheckBootPlatform(boot, Application::platform == Platform::Browser);
     });
 }
 

@@ -189,6 +189,24 @@ TEST_F(Boot, AShippedCatalogueThatTheCacheCannotHoldIsNamed) {
     EXPECT_THAT(client.GetOutput(), HasNoStack());
 }
 
+// The browser's boot reads no launch argument and no shipped catalogue, so no other build may run it.
+TEST_F(Boot, TheBrowsersBootComponentRunsInTheBrowserAlone) {
+    Write("builtin/root.scene",
+          R"({"children": [{"name": "root", "components": [{"type": "root_webgl"}]}]})");
+    Ship();
+    EXPECT_THAT(Play({"--platform", "browser"}), AllOf(HasSubstr(entered), HasNoProblems()));
+    for (const char* platform : {"desktop", "android"}) {
+        ChildProcess client = Start({"--platform", platform, "--frames", "600"});
+        EXPECT_EQ(client.Wait(), 2) << client.GetOutput();
+        EXPECT_THAT(
+            client.GetErrors(),
+            EndsWith(R"(/builtin.ab: the boot scene "root" has root_webgl on "root", which runs the boot )"
+                     "of the browser build alone; use root, which runs the boot of every build and hands "
+                     "over to root_webgl in the browser\n"));
+    }
+    EXPECT_THAT(server.Requests("android/version.txt"), SizeIs(1)) << "only the browser asks the server";
+}
+
 TEST_F(Boot, SdkMessage13FromJavaShutsTheScriptsDown) {
     AddActivity();
     Write("scripts/root.js", R"(

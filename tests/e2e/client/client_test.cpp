@@ -42,8 +42,10 @@ struct Client : testing::Test {
                   WriteBundle({{"first.scene", redSplash}, {"root.scene", redBoot}}));
     }
 
+    // As the browser build, whose boot component the boot scene has; later options override it.
     ChildProcess Start(const Arguments& more) const {
-        Arguments command{CLIENT_PROGRAM, "--install", folder / "install", "--data", folder / "data/new"};
+        Arguments command{CLIENT_PROGRAM,      "--install",  folder / "install", "--data",
+                          folder / "data/new", "--platform", "browser"};
         command.insert(command.end(), more.begin(), more.end());
         return ChildProcess(command);
     }
@@ -62,7 +64,7 @@ struct Client : testing::Test {
 
 TEST_F(Client, DrawsTheFirstSceneIntoAScreenshotWithoutADisplay) {
     ChildProcess client = Start({"--headless", "--size", "30x20", "--frames", "2", "--screenshot", screenshot,
-                                 "--platform", "ios", "res_url=http://localhost/&game_id=7"});
+                                 "res_url=http://localhost/&game_id=7"});
     ASSERT_EQ(client.Wait(), 0) << client.GetErrors();
     const Picture picture = Screenshot();
     EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(30, 20));
@@ -99,6 +101,13 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
          "Nope"},
         {"builtin.ab", WriteBundle({{"first.scene", redScene}, {"root.scene", redScene}}),
          "the first scene \"first\" has no Logo"},
+        // Only an enabled Logo starts, so nothing would lead on.
+        {"builtin.ab",
+         WriteBundle({{"first.scene", R"({"children": [{"name": "Splash", "components": [
+                           {"type": "Logo", "enabled": false}]}]})"},
+                      {"root.scene", redBoot}}),
+         R"(install/builtin.ab: the first scene "first" has no Logo enabled on an active object, which leads )"
+         "on to the boot scene"},
         {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"other.scene", redBoot}}),
          "no boot scene \"root\""},
         {"builtin.ab", WriteBundle({{"first.scene", redSplash}, {"root.scene", redScene}}),
@@ -138,6 +147,16 @@ TEST_F(Client, UnusableInstallGivesStatus2AndOneLine) {
         if (content) WriteFile(folder / "install" / file, *content);
         // A client that waits instead ends after these frames, with status 0.
         ExpectRefusal({"--headless", "--frames", "30"}, word);
+    }
+
+    // The browser's boot component, of a build that is not the browser's.
+    Install();
+    for (const char* platform : {"desktop", "android", "ios"}) {
+        ExpectRefusal(
+            {"--headless", "--frames", "30", "--platform", platform},
+            R"(install/builtin.ab: the boot scene "root" has root_webgl on "Camera", which runs the )"
+            "boot of the browser build alone; use root, which runs the boot of every build and hands "
+            "over to root_webgl in the browser");
     }
 }
 
