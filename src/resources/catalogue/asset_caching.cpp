@@ -175,20 +175,16 @@ bool AssetCaching::IsCached(std::string_view path) {
 
 void AssetCaching::DeleteFromCache(std::string_view path, LogKind onFailure) try {
     if (path == catalogueFileName) CloseCatalogueFile();
-    // A folder under the name of a file is for the writer to clear, when a file is to take its place.
+    // A folder under the name of a file is for the writer to clear, when a file is to take its place; where
+    // nothing is, as below a folder that has gone, nothing is to be done.
     const ConfinedFolder folder = DataFolder();
-    if (folder.GetKind(InsideItsFolder(path)) != ConfinedFolder::Kind::Folder) folder.Remove(path);
+    const ConfinedFolder::Kind kind = folder.GetKind(InsideItsFolder(path));
+    if (kind != ConfinedFolder::Kind::Folder && kind != ConfinedFolder::Kind::None) folder.Remove(path);
 } catch (const std::exception& failure) {
     Logger::Write({onFailure, failure.what()});
 }
 
-bool AssetCaching::RemoveStrangers(std::string_view path, ConfinedFolder::Size size) {
-    std::vector<std::string> takenAway;
-    return TakeAwayStrangers(path, size, takenAway);
-}
-
-bool AssetCaching::TakeAwayStrangers(std::string_view path, ConfinedFolder::Size size,
-                                     std::vector<std::string>& takenAway) try {
+bool AssetCaching::RemoveStrangers(std::string_view path, ConfinedFolder::Size size) try {
     const auto stranger = DataFolder().RemoveStrangers(InsideItsFolder(path), size);
     if (!stranger) return false;
     const std::string name = PercentEncode(path, "");
@@ -200,27 +196,75 @@ bool AssetCaching::TakeAwayStrangers(std::string_view path, ConfinedFolder::Size
             fmt::format("{} stood in the cache at {}, in place of a folder of {}, and is taken away",
                         stranger->what, PercentEncode(stranger->at, ""), name));
     }
-    takenAway.push_back(stranger->at);
     return true;
 } catch (const Error& failure) {
     Logger::Warning(failure.what());
     return false;
 }
 
-bool AssetCaching::HoldsDownload(std::string_view path, ConfinedFolder::Size size,
-                                 std::vector<std::string>& takenAway) {
-    if (TakeAwayStrangers(path, size, takenAway)) return false;
-    if (IsCached(path)) return true;
-    const std::string name = GetCacheName(path);
-    const auto hasGoneWith = [&](std::string_view place) {
-        return name == place || (name.starts_with(place) && name[place.size()] == '/');
-    };
-    if (std::ranges::none_of(takenAway, hasGoneWith)) {
-        Logger::Warning(
-            fmt::format("{}, which the catalogue has as downloaded, is missing from the cache, and "
-                        "is fetched again",
-                        PercentEncode(path, "")));
+namespace {
+
+std::string CountOfDownloads(size_t count) {
+    return count == 1 ? "1 file that the catalogue has as downloaded"
+                      : fmt::format("{} files that the catalogue has as downloaded", count);
+}
+
+}  // namespace
+
+void AssetCaching::LostFolders::Tell() const {
+    for (const Folder& folder : folders) {
+        const std::string path = PercentEncode(folder.path, "");
+        const char* are = folder.downloads == 1 ? "is" : "are";
+        if (folder.stranger.empty()) {
+            Logger::Warning(
+                fmt::format("the folder {} is missing from the cache, and the {} below it {} fetched again",
+                            path, CountOfDownloads(folder.downloads), are));
+        } else {
+            Logger::Warning(fmt::format(
+                "{} stood in the cache at {}, in place of the folder of {}, and is taken away; {} {} fetched "
+                "again",
+                folder.stranger, path, CountOfDownloads(folder.downloads),
+                folder.downloads == 1 ? "it" : "they", are));
+        }
     }
+}
+
+bool AssetCaching::HoldsDownload(std::string_view path, ConfinedFolder::Size size, LostFolders& lost) {
+    const std::string name = GetCacheName(path);
+    const auto isBelow = [&](const LostFolders::Folder& folder) {
+        return name.starts_with(folder.path) && name.size() > folder.path.size() &&
+               name[folder.path.size()] == '/';
+    };
+    // Whatever lay in a folder that has gone went with it, which needs no look.
+    if (const auto found = std::ranges::find_if(lost.folders, isBelow); found != lost.folders.end()) {
+        ++found->downloads;
+        return false;
+    }
+    const ConfinedFolder folder = DataFolder();
+    try {
+        if (const auto stranger = folder.RemoveStrangers(InsideItsFolder(path), size)) {
+            if (stranger->at != name) {
+                lost.folders.push_back({stranger->at, stranger->what, 1});
+                return false;
+            }
+            Logger::Warning(fmt::format("{} stood in the cache in place of {}, and is taken away",
+                                        stranger->what, PercentEncode(path, "")));
+            return false;
+        }
+    } catch (const Error& failure) {
+        Logger::Warning(failure.what());
+    }
+    if (IsCached(path)) return true;
+    // The highest folder of it that has gone, if any.
+    for (size_t slash = name.find('/'); slash != name.npos; slash = name.find('/', slash + 1)) {
+        if (folder.GetKind(std::string_view(name).substr(0, slash)) == ConfinedFolder::Kind::None) {
+            lost.folders.push_back({name.substr(0, slash), "", 1});
+            return false;
+        }
+    }
+    Logger::Warning(fmt::format(
+        "{}, which the catalogue has as downloaded, is missing from the cache, and is fetched again",
+        PercentEncode(path, "")));
     return false;
 }
 

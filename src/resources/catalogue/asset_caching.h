@@ -76,11 +76,27 @@ public:
     // Takes away whatever stands in the cache where a folder of the path must be and is none, and anything at
     // the path that is no regular file of that size, and logs that in one line. True when there was one.
     static bool RemoveStrangers(std::string_view path, ConfinedFolder::Size size);
+
+    // The folders that a check of the downloads found gone from the cache, or took away as RemoveStrangers
+    // does, each with the number of downloads that it held, so that each is told in one line, however many
+    // files went with it.
+    class LostFolders {
+    public:
+        // One line for each folder.
+        void Tell() const;
+
+    private:
+        friend class AssetCaching;
+        struct Folder {
+            std::string path;      // as the cache names it
+            std::string stranger;  // what stood in its place, or empty when nothing did
+            size_t downloads = 0;
+        };
+        std::vector<Folder> folders;
+    };
     // Whether a downloaded file is still in the cache, as RemoveStrangers leaves it. A file that has gone is
-    // logged in one line, unless it went with a place that an earlier call took away: the places that calls
-    // take away are added to `takenAway`.
-    static bool HoldsDownload(std::string_view path, ConfinedFolder::Size size,
-                              std::vector<std::string>& takenAway);
+    // logged in one line, unless a folder of it went: that goes into `lost`.
+    static bool HoldsDownload(std::string_view path, ConfinedFolder::Size size, LostFolders& lost);
     // Empties the whole persistent data folder.
     static void CleanCache();
 
@@ -118,8 +134,6 @@ public:
     static void CloseCatalogueFile();
 
 private:
-    static bool TakeAwayStrangers(std::string_view path, ConfinedFolder::Size size,
-                                  std::vector<std::string>& takenAway);
     static bool SetVersion(int32_t version);
     static Descriptor OpenForFlags();
 

@@ -91,10 +91,11 @@ bool AssetRequest::HasLostEntries() const {
 }
 
 void AssetRequest::UnflagLostFiles() {
-    std::vector<std::string> takenAway;
+    AssetCaching::LostFolders lost;
     for (Asset* asset : requestList) {
-        if (!asset->IsLoaded()) UnflagIfLost(asset->GetInfo(), takenAway);
+        if (!asset->IsLoaded()) UnflagIfLost(asset->GetInfo(), lost);
     }
+    lost.Tell();
 }
 
 void AssetRequest::Pin(int32_t change) {

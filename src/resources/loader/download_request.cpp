@@ -51,8 +51,9 @@ bool DownloadRequest::HasLostEntries() const {
 }
 
 void DownloadRequest::UnflagLostFiles() {
-    std::vector<std::string> takenAway;
-    for (ResInfo* entry : allDownloaded) UnflagIfLost(*entry, takenAway);
+    AssetCaching::LostFolders lost;
+    for (ResInfo* entry : allDownloaded) UnflagIfLost(*entry, lost);
+    lost.Tell();
 }
 
 void DownloadRequest::Pin(int32_t change) {

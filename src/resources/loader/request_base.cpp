@@ -70,9 +70,9 @@ void RequestBase::AddPaths() {
     }
 }
 
-void RequestBase::UnflagIfLost(ResInfo& entry, std::vector<std::string>& takenAway) {
+void RequestBase::UnflagIfLost(ResInfo& entry, AssetCaching::LostFolders& lost) {
     if (entry.downloaded && !entry.IsBuildin() &&
-        !AssetCaching::HoldsDownload(entry.url, AssetCaching::EntrySize(entry.size), takenAway)) {
+        !AssetCaching::HoldsDownload(entry.url, AssetCaching::EntrySize(entry.size), lost)) {
         // At once, so that a kill from here on leaves no flag that vouches for it.
         entry.Update(false);
     }

@@ -8,6 +8,7 @@
 
 #include "base/callback.h"
 #include "resources/asset_priority.h"
+#include "resources/catalogue/asset_caching.h"
 
 namespace veltrane {
 
@@ -51,9 +52,9 @@ protected:
     void Build();
     // The part of the entry's size that its running download or read has covered.
     static int64_t GetPartialSize(const ResInfo& entry);
-    // When its file has gone from the cache, with a line that says so, unless the file went with a place in
-    // `takenAway`, which collects the places taken away.
-    static void UnflagIfLost(ResInfo& entry, std::vector<std::string>& takenAway);
+    // When its file has gone from the cache, with a line that says so, unless a folder of it went: that is
+    // told by `lost`.
+    static void UnflagIfLost(ResInfo& entry, AssetCaching::LostFolders& lost);
 
     const std::vector<std::string> paths;
     std::shared_ptr<Catalogue> catalogue;  // the one it was built from

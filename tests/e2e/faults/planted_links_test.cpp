@@ -187,24 +187,65 @@ TEST_F(PlantedLinks, WhatIsNoFileOfTheClientsIsTakenAway) {
 
 // A cached file has gone, as a storage cleaner or a partial restore leaves it, or something else stands where
 // a folder of the cache must be. The request that needs the files fetches them again, with one line that
-// names what was taken away, or what is missing.
+// names what was taken away, or what is missing, and how many files that were in it are fetched again.
 TEST_F(PlantedLinks, WhatStandsInPlaceOfACachedFolderIsTakenAwayAndTheFilesFetchedAgain) {
     enum Planted { Nothing, Link, File, Fifo };
-    const std::tuple<const char*, Planted, const char*> cases[] = {
-        {"raw/notes.txt", Nothing, "raw/notes.txt, which the catalogue has as downloaded, is missing"},
-        {"raw", Nothing, "raw/level.txt, which the catalogue has as downloaded, is missing"},
-        {"raw", Link, "a link stood in the cache at raw, in place of a folder of raw/"},
-        {"raw", File, "a file of 5 bytes stood in the cache at raw, in place of a folder of raw/"},
-        {"raw", Fifo, "a FIFO stood in the cache at raw, in place of a folder of raw/"},
-        {"tsbytes", Nothing, "tsbytes/bridge.ab, which the catalogue has as downloaded, is missing"},
-        {"tsbytes", Link, "a link stood in the cache at tsbytes, in place of a folder of tsbytes/"},
+    // Besides the two raw files of the fixture, and as many below a folder of their own, so that a place that
+    // is gone holds files at more than one depth.
+    constexpr int extra = 12;
+    const std::string inRaw = fmt::format("{} files that the catalogue has as downloaded", extra * 2 + 2);
+    const std::string inScripts = "3 files that the catalogue has as downloaded";
+    const std::tuple<const char*, Planted, std::string> cases[] = {
+        {"raw/notes.txt", Nothing,
+         "raw/notes.txt, which the catalogue has as downloaded, is missing from the cache, and is fetched "
+         "again"},
+        {"raw/more/deeper", Nothing,
+         fmt::format(
+             "the folder raw/more/deeper is missing from the cache, and the {} files that the catalogue "
+             "has as downloaded below it are fetched again",
+             extra)},
+        {"raw", Nothing,
+         fmt::format("the folder raw is missing from the cache, and the {} below it are fetched again",
+                     inRaw)},
+        {"raw", Link,
+         fmt::format("a link stood in the cache at raw, in place of the folder of {}, and is taken away; "
+                     "they are fetched again",
+                     inRaw)},
+        {"raw", File,
+         fmt::format(
+             "a file of 5 bytes stood in the cache at raw, in place of the folder of {}, and is taken "
+             "away; they are fetched again",
+             inRaw)},
+        {"raw", Fifo,
+         fmt::format(
+             "a FIFO stood in the cache at raw, in place of the folder of {}, and is taken away; they "
+             "are fetched again",
+             inRaw)},
+        {"tsbytes", Nothing,
+         fmt::format("the folder tsbytes is missing from the cache, and the {} below it are fetched again",
+                     inScripts)},
+        {"tsbytes", Link,
+         fmt::format("a link stood in the cache at tsbytes, in place of the folder of {}, and is taken away; "
+                     "they are fetched again",
+                     inScripts)},
         {"tsbytes", File,
-         "a file of 5 bytes stood in the cache at tsbytes, in place of a folder of tsbytes/"},
-        {"tsbytes", Fifo, "a FIFO stood in the cache at tsbytes, in place of a folder of tsbytes/"},
+         fmt::format("a file of 5 bytes stood in the cache at tsbytes, in place of the folder of {}, and is "
+                     "taken away; they are fetched again",
+                     inScripts)},
     };
+    std::string paths = R"(["raw/level.txt", "raw/notes.txt")";
+    for (int index = 0; index < extra; ++index) {
+        for (const char* folder : {"more", "more/deeper"}) {
+            const std::string path = fmt::format("raw/{}/{}.txt", folder, index);
+            Write("content/" + path, path);
+            paths += fmt::format(R"(, "{}")", path);
+        }
+    }
+    Replace("scripts/root.js", R"(const files = ["raw/level.txt", "raw/notes.txt"];)",
+            "const files = " + paths + "];");
     Ship();
     for (size_t index = 0; index < std::size(cases); ++index) {
-        const auto [at, kind, line] = cases[index];
+        const auto& [at, kind, line] = cases[index];
         SCOPED_TRACE(fmt::format("case {} at {}", index, at));
         const fs::path device = folder / fmt::format("device{}", index);
         PlayOn(device);
@@ -221,15 +262,21 @@ TEST_F(PlantedLinks, WhatStandsInPlaceOfACachedFolderIsTakenAwayAndTheFilesFetch
             ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0);
         }
 
+        // That line alone names what went: no line for each file, and none without its kind.
         const std::string log = PlayOn(device);
         EXPECT_EQ(CountOf(log, line), 1u) << log;
-        EXPECT_THAT(log, AllOf(Not(HasSubstr("failed")), Not(HasSubstr("cannot read")))) << log;
+        EXPECT_EQ(CountOf(log, "which the catalogue has as downloaded"),
+                  std::string_view(at) == "raw/notes.txt")
+            << log;
+        EXPECT_THAT(log, AllOf(Not(HasSubstr("failed")), Not(HasSubstr("cannot")))) << log;
         if (!exists(planted)) {
             ADD_FAILURE() << at << " is not fetched again";
             continue;
         }
         EXPECT_EQ(Snapshot(planted), expected);
-        EXPECT_EQ(TakeDownloads().size(), expected.size());
+        EXPECT_EQ(TakeDownloads().size(), std::ranges::count_if(expected, [](const auto& file) {
+                      return file.second != "(folder)";
+                  }));
         ExpectFlaggedFilesAreWhole(device);
     }
 }
