@@ -134,6 +134,9 @@ TEST_F(Loader, MeasuresADownloadByWhatWasMissingWhenItWasBuilt) {
         {"raw/b", "h", 700, true, true},
         {"raw/c", "h", 50, false, true, {"raw/a", "raw/c"}},
     }));
+    // What is flagged is there: a request looks when it is built.
+    WriteFile(data / "raw/a", std::string(300, 'a'));
+    WriteFile(data / "raw/b", std::string(700, 'b'));
     struct Case {
         ResLoader::Names paths;
         bool containDownloaded;
@@ -155,6 +158,15 @@ TEST_F(Loader, MeasuresADownloadByWhatWasMissingWhenItWasBuilt) {
         EXPECT_EQ(request->GetProgress(), expected.progress) << expected.paths[0];
         EXPECT_EQ(request->IsDone(), expected.maxCount == 0) << expected.paths[0];
     }
+
+    // One that has gone since is missing before the request begins.
+    std::filesystem::remove(data / "raw/b");
+    const Ref<DownloadRequest> request =
+        ResLoader::CreateDownloadRequest(AssetPriority::Low1, {"raw/a"}, true);
+    EXPECT_EQ(request->GetMaxCount(), 1);
+    EXPECT_EQ(request->GetMaxSize(), 1000);
+    EXPECT_EQ(request->GetLoadSize(), 300);
+    EXPECT_THAT(TakeProblems(), testing::Contains(testing::StartsWith("raw/b, which the catalogue has")));
 }
 
 TEST_F(Loader, ARequestOverLoadedAssetsEndsAtOnceWithoutPins) {

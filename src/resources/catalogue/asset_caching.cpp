@@ -241,8 +241,15 @@ bool AssetCaching::HoldsDownload(std::string_view path, ConfinedFolder::Size siz
         return false;
     }
     const ConfinedFolder folder = DataFolder();
+    // Asked of every file that a request counts as there, so the usual answer takes one look: a regular file
+    // of a size that fits, reached through folders alone, leaves RemoveStrangers nothing to take away.
     try {
-        if (const auto stranger = folder.RemoveStrangers(InsideItsFolder(path), size)) {
+        struct stat status;
+        if (const Descriptor file = folder.Open(InsideItsFolder(path), O_PATH | O_NOFOLLOW);
+            file && fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) && size.Fits(status.st_size)) {
+            return true;
+        }
+        if (const auto stranger = folder.RemoveStrangers(path, size)) {
             if (stranger->at != name) {
                 lost.folders.push_back({stranger->at, stranger->what, 1});
                 return false;

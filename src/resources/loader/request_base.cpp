@@ -1,6 +1,7 @@
 #include "resources/loader/request_base.h"
 
 #include "base/maths.h"
+#include "engine/scene/time.h"
 #include "reflect/class.h"
 #include "resources/catalogue/asset_caching.h"
 #include "resources/catalogue/catalogue.h"
@@ -41,6 +42,12 @@ int64_t RequestBase::GetPartialSize(const ResInfo& entry) {
 }
 
 void RequestBase::Build() {
+    Collect();
+    // So that its counts and sizes are true from the start, before it is begun.
+    CheckDownloads();
+}
+
+void RequestBase::Collect() {
     Forget();
     catalogue = LoaderState::Get().catalogue;
     error = noAssetError = std::nullopt;
@@ -49,6 +56,12 @@ void RequestBase::Build() {
     // A run that had work to do has made an empty path beside it no longer worth a word.
     if (hasHadWork) error.reset();
     errorOfBuilding = error;
+}
+
+void RequestBase::CheckDownloads() {
+    UnflagLostFiles();
+    if (HasLostEntries()) Collect();
+    checkedInFrame = Time::GetFrameCount();
 }
 
 void RequestBase::AddPaths() {
@@ -79,12 +92,14 @@ void RequestBase::UnflagIfLost(ResInfo& entry, AssetCaching::LostFolders& lost) 
 }
 
 bool RequestBase::Prepare() {
-    if (catalogue != LoaderState::Get().catalogue) Build();
-    UnflagLostFiles();
-    if (HasLostEntries())
+    error = errorOfBuilding;  // a failure of the last run is not this run's
+    if (catalogue != LoaderState::Get().catalogue) {
         Build();
-    else
-        error = errorOfBuilding;  // a failure of the last run is not this run's
+    } else if (checkedInFrame != Time::GetFrameCount()) {
+        // Files may have gone since. A request that is begun in the frame that made it, as most are, was
+        // checked just now, and each check costs a look at every file that it counts as there.
+        CheckDownloads();
+    }
     return !noAssetError && !IsDone();
 }
 

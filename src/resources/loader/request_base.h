@@ -48,7 +48,8 @@ public:
 protected:
     RequestBase(AssetPriority priority, std::vector<std::string> paths);
 
-    // Collects the entries for `paths` from the present catalogue.
+    // Collects the entries for `paths` from the present catalogue, and checks that the files that it counts
+    // as on the device are there.
     void Build();
     // The part of the entry's size that its running download or read has covered.
     static int64_t GetPartialSize(const ResInfo& entry);
@@ -76,6 +77,8 @@ private:
     virtual void UnflagLostFiles() = 0;
     virtual void Pin(int32_t change) = 0;
 
+    void Collect();
+    void CheckDownloads();
     void AddPaths();
 
     // Readies it for a run, and tells whether there is anything to wait for.
@@ -89,6 +92,7 @@ private:
     bool isLoading = false;
     std::optional<std::string> errorOfBuilding;  // what a begin with nothing to do still reports
     bool hasHadWork = false;                     // some begin found something to do
+    int32_t checkedInFrame = -1;                 // when CheckDownloads last ran
 };
 
 }  // namespace veltrane

@@ -32,6 +32,36 @@ TEST_F(Update, FirstStartDownloadsWhatIsNotShippedAndTheSecondNothing) {
     EXPECT_THAT(TakeDownloads(), IsEmpty());
 }
 
+// What a storage cleaner took is missing as soon as the request is made, so that a script may ask before it
+// begins one.
+TEST_F(Update, ADownloadRequestCountsWhatIsMissingWhenItIsMade) {
+    Write("content/raw/a.txt", "aaaa");
+    Write("content/raw/b/c.txt", "cc");
+    Write("scripts/root.js", R"(const { AssetPriority, ResLoader } = Native;
+        const { Application } = Native.Engine;
+        const files = ResLoader.GetAssetBundleNameList(["raw/"]);
+        for (const containDownloaded of [false, true]) {
+            const r = ResLoader.CreateDownloadRequest(AssetPriority.High1, files, containDownloaded);
+            console.log(`${containDownloaded}: ${r.maxCount} files, ${r.loadSize} of ${r.maxSize} bytes`);
+        }
+        const request = ResLoader.CreateDownloadRequest(AssetPriority.High1, files, false);
+        if (request.maxCount == 0) Application.Quit(0);
+        ResLoader.BeginDownloadRequest(request, (done) => Application.Quit(done.error ? 1 : 0));)");
+    Ship();
+    EXPECT_THAT(Play(),
+                AllOf(HasSubstr("false: 3 files, 0 of 22 bytes"), HasSubstr("true: 3 files, 0 of 22 bytes")));
+    EXPECT_THAT(Play(),
+                AllOf(HasSubstr("false: 0 files, 0 of 0 bytes"), HasSubstr("true: 0 files, 22 of 22 bytes")));
+    TakeDownloads();
+
+    std::filesystem::remove(data / "raw/a.txt");
+    std::filesystem::remove_all(data / "raw/b");
+    EXPECT_THAT(Play(),
+                AllOf(HasSubstr("false: 2 files, 0 of 6 bytes"), HasSubstr("true: 2 files, 16 of 22 bytes")));
+    EXPECT_THAT(TakeDownloads(), ElementsAre("raw/a.txt", "raw/b/c.txt"));
+    EXPECT_EQ(ReadFile(data / "raw/b/c.txt"), "cc");
+}
+
 TEST_F(Update, NewVersionFetchesOnlyWhatChanged) {
     InstallAndPlay();
     PublishNewGreeting();
