@@ -173,6 +173,13 @@ TEST_F(Pack, AFaultyGameIsRefusedInOneLineBeforeAnythingIsWritten) {
         {"content/ui.~writing/a.txt", "",
          "content/ui.~writing/a.txt: ui.~writing ends in .~writing, which the client keeps for the names of "
          "its own temporary files; give the file or its folder another name"},
+        // Devices would refuse the catalogue: its keys name images/loadingpage/0.png.ab as a file and as a
+        // folder.
+        {"content/images/loadingPage/0.png.ab/x.txt", "",
+         "content/images/loadingPage/0.png and content/images/loadingPage/0.png.ab/x.txt: devices would "
+         "refuse "
+         "the catalogue, as the catalogue names images/loadingpage/0.png.ab as a file and as a folder, of "
+         "images/loadingpage/0.png.ab/x.txt.ab; give one of them another name"},
         {"content/version.txt/a.txt", "",
          "content/version.txt/a.txt: its download would take the place of the client's own "
          "version.txt, or pass through it; give the file or its folder another name"},
