@@ -134,6 +134,44 @@ TEST_F(ServedSample, ClicksOpenAScreenAndDownloadAndEscapeGoesBack) {
     ExpectToReach(client, "Showing download\nShowing menu");
 }
 
+// Postcards that a storage cleaner took are offered for download again, rather than said to be all on the
+// device, and nothing is fetched until the player asks.
+TEST_F(ServedSample, TheDownloadScreenOffersAgainWhatHasGoneFromTheDevice) {
+    const VirtualDisplay display{"Veltrane sample"};
+    StartAt("download");
+    const auto postcards = [&] {
+        return std::ranges::count_if(Split(server.GetOutput(), '\n'), [](const std::string& line) {
+            return line.starts_with("server: /assets/android/postcards/");
+        });
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1) fs::remove_all(folder / "download/postcards");
+        ChildProcess client(Client("download", {}));
+        ASSERT_TRUE(client.WaitForOutput("Showing download"));
+        const auto before = postcards();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_EQ(postcards(), before) << "fetched before the player asked";
+        display.Send({"mousemove", "--window", "%1", "270", "320", "click", "1"});
+        ASSERT_TRUE(WaitForLines(server, "server: /assets/android/postcards/", before + 3))
+            << server.GetOutput();
+        // Until the client has them, and a while more, in which it flags them as downloaded.
+        for (int wait = 0; wait < 100 && !exists(folder / "download/postcards/dawn.jpg.ab"); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Signal(SIGTERM);
+        if (run == 0) {
+            ExpectCleanEnd(client);
+        } else {
+            EXPECT_EQ(client.Wait(), 0) << client.GetErrors();
+            EXPECT_THAT(
+                client.GetOutput(),
+                HasSubstr("[warning] the folder postcards is missing from the cache, and the 3 files that "
+                          "the catalogue has as downloaded below it are fetched again"));
+        }
+    }
+}
+
 TEST_F(ServedSample, TheGestureAndTheCodeOpenTheConsoleAndAnErrorIsReportedOnceWithTheLog) {
     const VirtualDisplay display{"Veltrane sample"};
     StartAt("diagnostics");
