@@ -64,7 +64,7 @@ std::pair<std::string, EntryNaming> CheckScenes(const Game& game, const AssetSet
     // As the client finds it, whatever the case.
     PublishedModules modules(game.packages);
     if (const std::optional<std::string> name = FindEntryModule(modules, component.RootScript)) {
-        const EntryNaming naming{component.RootScript, modules.GetFullPath(*name), boot->shown};
+        const EntryNaming naming{component.RootScript, *name, modules.GetFullPath(*name), boot->shown};
         return {modules.Find(naming.path)->path, naming};
     }
     throw ContentError(

@@ -27,6 +27,7 @@ using Packages = std::map<std::string, Package>;  // by catalogue key
 // How the boot scene names the module that the boot runs.
 struct EntryNaming {
     std::string rootScript;  // as RootScript gives it
+    std::string name;        // the module's name that RootScript leads to (FindEntryModule)
     std::string path;        // the path that the client makes of that, in the case that RootScript spells
     std::string scene;       // the boot scene, as messages name it
 };

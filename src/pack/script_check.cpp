@@ -72,22 +72,20 @@ std::string WithCommonJsExtension(std::string specifier, const SourceFile& file)
 std::vector<std::string> CheckScripts(const Game& game) {
     PublishedModules modules(game.packages);
     const EntryNaming& entry = game.entryNaming;
-    const std::string entryName = FindEntryModule(modules, entry.rootScript).value_or("");
+    const std::string& entryName = entry.name;
     // Every module is stored alike, so a device tells a CommonJS entry module only by the extension that
     // RootScript names, and takes whatever a name with .cjs leads to for CommonJS.
     if (const SourceFile* file = modules.Find(entry.path); file && Extension(*file) == ".cjs") {
         if (!RunsAsCommonJs(entryName))
             throw Error(fmt::format(
                 "{}: RootScript \"{}\" leads to the CommonJS file {}, which a device tells from a module "
-                "only "
-                "by the extension that RootScript names: write \"{}\"",
+                "only by the extension that RootScript names: write \"{}\"",
                 entry.scene, entry.rootScript, file->shown, WithCommonJsExtension(entry.rootScript, *file)));
     } else if (file && RunsAsCommonJs(entryName)) {
         const std::string named = entry.rootScript.substr(0, entry.rootScript.size() - 4) + Extension(*file);
         throw Error(
             fmt::format("{}: RootScript \"{}\" leads to {}, which is no .cjs, but a device runs what a name "
-                        "with .cjs leads "
-                        "to as CommonJS: write \"{}\"",
+                        "with .cjs leads to as CommonJS: write \"{}\"",
                         entry.scene, entry.rootScript, file->shown, named));
     }
     std::vector<ScriptToCheck> scripts;

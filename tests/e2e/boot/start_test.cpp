@@ -125,6 +125,30 @@ TEST_F(Boot, ReadsEveryKindOfModuleFromTheBundles) {
     EXPECT_THAT(Play(), HasSubstr("top 汉字 old true hello 1 refused old default+more+word"));
 }
 
+// The other ways of re-exporting that packing now takes, each imported by name on the real client.
+TEST_F(Boot, EveryReExportThatPackingTakesGivesItsNames) {
+    Write("scripts/lib/base.cjs", "exports.word = 'base';");
+    const std::pair<const char*, const char*> reExports[] = {
+        {"whole", "module.exports = require('./base.cjs');"},
+        {"typescript",
+         "function __export(m) { for (const k in m) exports[k] = m[k]; }\n__export(require('./base.cjs'));"},
+        {"babel",
+         "var _base = require('./base.cjs');\nObject.keys(_base).forEach(function (key) {\n"
+         "  if (key === 'default' || key === '__esModule') return;\n  exports[key] = _base[key];\n});"},
+        {"esbuild", "module.exports = require('./base.cjs');\n0 && (module.exports = { word });"},
+    };
+    std::string imports, names;
+    for (const auto& [name, text] : reExports) {
+        Write(fmt::format("scripts/lib/{}.cjs", name), text);
+        imports += fmt::format("import {{ word as {0} }} from \"./lib/{0}.cjs\";\n", name);
+        names += fmt::format("{}, ", name);
+    }
+    Write("scripts/root.js",
+          imports + "console.log([" + names + "].join(\"+\"));\nNative.Engine.Application.Quit();");
+    Ship();
+    EXPECT_THAT(Play(), HasSubstr("\nbase+base+base+base\n"));
+}
+
 TEST_F(Boot, ThrowingEntryModuleIsLoggedWithItsStack) {
     Write("scripts/lib/fuse.js", "export function blow() {\n  throw new RangeError('too hot');\n}");
     Write("scripts/root.js", R"(import { blow } from "./lib/fuse.js";
